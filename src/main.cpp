@@ -1,0 +1,3 @@
+#include "shell/ui/vesk_app.h"
+
+wxIMPLEMENT_APP(CVesk3App);

@@ -1,0 +1,120 @@
+#include "platform/paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string HomeDir() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? home : "/tmp";
+}
+
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitComponents(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : path) {
+    if (c == '/' || c == '\\') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+}  // namespace
+
+std::string GetInstallDir() {
+  if (const char* dir = std::getenv("VESK_INSTALL_DIR"); dir && *dir) return dir;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path(ec).string();
+  return exe.parent_path().string();
+}
+
+std::string GetUserDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string base = xdg && *xdg && xdg[0] == '/' ? xdg : HomeDir() + "/.local/share";
+  return base + "/Vesk";
+}
+
+std::string GetDocumentsDir() {
+  const char* cfg = std::getenv("XDG_CONFIG_HOME");
+  std::string config = cfg && *cfg && cfg[0] == '/' ? cfg : HomeDir() + "/.config";
+  std::ifstream in(config + "/user-dirs.dirs");
+  std::string line;
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(in, line)) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::string value = line.substr(key.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0) value = HomeDir() + value.substr(5);
+    // A documents folder that is the home folder itself means "not set".
+    if (!value.empty() && value[0] == '/' && value != HomeDir() && value != HomeDir() + "/")
+      return value;
+  }
+  return HomeDir() + "/Documents";
+}
+
+std::string JoinPath(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  if (a.back() == '/') return b.front() == '/' ? a + b.substr(1) : a + b;
+  return b.front() == '/' ? a + b : a + "/" + b;
+}
+
+std::string NativePath(const std::string& stored, const std::string& base) {
+  const bool absolute = !stored.empty() && (stored[0] == '/' || stored[0] == '\\');
+  std::string root = absolute ? "/" : (base.empty() ? "." : base);
+  std::string result = absolute ? "/" : "";
+  std::string where = root;  // the real folder the next component is looked up in
+  for (const auto& part : SplitComponents(stored)) {
+    std::string name = part;
+    std::error_code ec;
+    if (part != "." && part != ".." && !fs::exists(fs::path(where) / part, ec)) {
+      for (const auto& entry : fs::directory_iterator(where, ec)) {
+        std::string candidate = entry.path().filename().string();
+        if (EqualsNoCase(candidate, part)) {
+          name = candidate;
+          break;
+        }
+      }
+    }
+    where = JoinPath(where, name);
+    result = result.empty() || result == "/" ? result + name : result + "/" + name;
+  }
+  return result;
+}
+
+std::optional<std::string> ResolveUnder(const std::string& base, const std::string& stored) {
+  if (stored.empty() || stored[0] == '/' || stored[0] == '\\') return std::nullopt;
+  // A drive letter ("C:...") is absolute in the data's own terms.
+  if (stored.size() >= 2 && stored[1] == ':') return std::nullopt;
+  auto parts = SplitComponents(stored);
+  if (parts.empty()) return std::nullopt;
+  for (const auto& part : parts)
+    if (part == "..") return std::nullopt;
+  return JoinPath(base, NativePath(stored, base));
+}

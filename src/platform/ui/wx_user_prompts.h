@@ -1,0 +1,15 @@
+#pragma once
+// Message boxes through wx. A call from a worker thread is shown by the UI thread while the
+// worker waits for the answer.
+
+#include "platform/user_prompts.h"
+
+class WxUserPrompts : public IUserPrompts {
+ public:
+  int Show(const PromptRequest& request) override;
+};
+
+// Text of the program is Windows-1252 bytes; wx wants Unicode.
+#include <wx/string.h>
+wxString FromCp1252(const std::string& bytes);
+std::string ToCp1252(const wxString& text);

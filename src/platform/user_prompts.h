@@ -1,0 +1,61 @@
+#pragma once
+// Message boxes: the one way the program tells the user about a failure or asks a question.
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+enum class PromptIcon { None, Error, Warning, Information, Question };
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+
+// The button pressed, with the classic numbering that stored code and callers compare against.
+enum PromptResult { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
+
+struct PromptRequest {
+  std::string text;  // Windows-1252 bytes; "\n" breaks a line
+  std::string caption = "Vesk";
+  PromptIcon icon = PromptIcon::Error;
+  PromptButtons buttons = PromptButtons::Ok;
+  bool stayOnTop = true;
+};
+
+class IUserPrompts {
+ public:
+  virtual ~IUserPrompts() = default;
+  // Shows the box and returns the button pressed. Implementations called from a thread other
+  // than the UI thread have the UI thread show it while the caller waits.
+  virtual int Show(const PromptRequest& request) = 0;
+};
+
+IUserPrompts& GetUserPrompts();
+void SetUserPrompts(IUserPrompts* prompts);  // nullptr restores the default (stderr) one
+
+// Shorthands for the usual cases.
+int ShowPrompt(const std::string& text, PromptIcon icon = PromptIcon::Error,
+               PromptButtons buttons = PromptButtons::Ok, const std::string& caption = "Vesk",
+               bool stayOnTop = true);
+
+// The answer given when nobody chooses: OK, Yes, or Cancel for Retry/Cancel (so that a retry
+// loop with no-one to answer ends).
+int DefaultPromptAnswer(PromptButtons buttons);
+
+// Keeps every request and answers from a script (then with the default answer). For tests;
+// installs itself for its lifetime.
+class RecordingPrompts : public IUserPrompts {
+ public:
+  RecordingPrompts();
+  ~RecordingPrompts() override;
+  int Show(const PromptRequest& request) override;
+
+  void QueueAnswer(int answer);
+  std::vector<PromptRequest> Requests() const;
+  std::vector<std::string> Texts() const;
+  void Clear();
+
+ private:
+  IUserPrompts* m_previous;
+  mutable std::mutex m_mutex;
+  std::vector<PromptRequest> m_requests;
+  std::deque<int> m_answers;
+};

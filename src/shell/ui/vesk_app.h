@@ -1,0 +1,20 @@
+#pragma once
+// The application object: installs the platform services that need the window system and
+// opens the main window.
+
+#include <memory>
+
+#include <wx/app.h>
+
+#include "platform/ui/wx_ui_poster.h"
+#include "platform/ui/wx_user_prompts.h"
+
+class CVesk3App : public wxApp {
+ public:
+  bool OnInit() override;
+  int OnExit() override;
+
+ private:
+  WxUiPoster m_poster;
+  WxUserPrompts m_prompts;
+};
