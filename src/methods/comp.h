@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+class CArchive;
+
 // A byte of 0x80 or more in a composition's text names entry (byte - 0x80) of its method list.
 inline constexpr unsigned char kMethodCodeBase = 0x80;
 inline constexpr int kCompMaxMethods = 101;
@@ -38,6 +40,9 @@ class CComp {
   virtual bool CheckCallChanges(std::string& calls, int nBells, bool check);
   // The text becomes the compiled text; false after showing the first error.
   virtual bool Compile(std::string& text);
+  // Reads or writes the composition record of a collection file; the flags say which later
+  // fields the file has. A record cut short throws CArchiveException.
+  virtual void Serialize(CArchive& ar, bool hasRandom, bool hasStopAtRounds, bool hasCallChanges);
   virtual void BuildCallChangeText();
 
   // As CheckCallChanges, in the given convention.
