@@ -8,6 +8,7 @@ bool CVesk3App::OnInit() {
   GetTimeMs();  // fix the time base before any other thread reads the clock
   SetUiPoster(&m_poster);
   SetUserPrompts(&m_prompts);
+  SetOptionsFileDialogs(&m_optionsFileDialogs);
   auto* frame = new CMainFrame();
   frame->Show();
   SetTopWindow(frame);
@@ -15,6 +16,7 @@ bool CVesk3App::OnInit() {
 }
 
 int CVesk3App::OnExit() {
+  SetOptionsFileDialogs(nullptr);
   SetUserPrompts(nullptr);
   SetUiPoster(nullptr);
   return wxApp::OnExit();

@@ -8,6 +8,7 @@
 
 #include "platform/ui/wx_ui_poster.h"
 #include "platform/ui/wx_user_prompts.h"
+#include "ringing/ui/wx_options_file_dialogs.h"
 
 class CVesk3App : public wxApp {
  public:
@@ -17,4 +18,5 @@ class CVesk3App : public wxApp {
  private:
   WxUiPoster m_poster;
   WxUserPrompts m_prompts;
+  WxOptionsFileDialogs m_optionsFileDialogs;
 };
