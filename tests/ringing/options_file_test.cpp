@@ -140,16 +140,19 @@ TEST_F(OptionFile, EveryOptionSurvivesSaveAndLoad) {
   EXPECT_EQ(*ReadFileBytes(again), *ReadFileBytes(path));
 }
 
-TEST_F(OptionFile, LongStringsAreReadWhole) {
+TEST_F(OptionFile, LongStringsAndClearedKeysKeepTheLayout) {
   COptions options;
   const std::string longPath(300, 'b');
   options.SetBellSoundFile(longPath);
+  options.SetKey(5, '\0');  // a key left empty in the key map dialog
   options.SetDebounceTime(33);
   const std::string path = OptionsFile("long.opf");
   ASSERT_TRUE(options.SaveAs(path));
   COptions other;
   ASSERT_TRUE(other.Load(path));
   EXPECT_EQ(other.GetBellSoundFile(), longPath);
+  EXPECT_EQ(other.GetKey(5), '\0');
+  EXPECT_EQ(other.GetKey(26), 's');
   EXPECT_EQ(other.GetDebounceTime(), 33);
 }
 
