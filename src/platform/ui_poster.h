@@ -13,6 +13,9 @@
 
 using WindowHandle = uint32_t;  // 0 means "no window"
 
+// The first number of the program's private messages (WM_USER + n).
+constexpr uint32_t WM_USER = 0x0400;
+
 class MessageTarget {
  public:
   MessageTarget();

@@ -1,0 +1,121 @@
+#include "platform/thread_timer_service.h"
+
+#include <sys/prctl.h>
+#include <time.h>
+
+#include <algorithm>
+
+CThreadTimerService::CThreadTimerService() { m_timers.reserve(64); }
+
+CThreadTimerService::~CThreadTimerService() { Stop(); }
+
+TimerId CThreadTimerService::SetEvent(uint32_t delayMs, uint32_t /*resolutionMs*/, TimerProc proc,
+                                      uintptr_t userValue, TimerKind kind) {
+  if (delayMs == 0 || delayMs > kMaxTimerDelayMs || !proc) return 0;
+  // The delay counts from the call, not from when the lock was had or the thread started.
+  const auto deadline = Clock::now() + std::chrono::milliseconds(delayMs);
+  const auto period = std::chrono::milliseconds(delayMs);
+  std::lock_guard lock(m_mutex);
+  if (!m_thread.joinable()) {
+    const uint64_t generation = m_generation;
+    m_thread = std::thread([this, generation] { Run(generation); });
+    m_threadId = m_thread.get_id();
+  }
+  TimerId id = m_nextId++;
+  if (m_nextId == 0) m_nextId = 1;
+  m_timers.push_back(Timer{
+      id, deadline, kind == TimerKind::Periodic ? Clock::duration(period) : Clock::duration(0),
+      proc, userValue});
+  m_wake.notify_one();
+  return id;
+}
+
+void CThreadTimerService::WaitWhileFiring(std::unique_lock<std::mutex>& lock, TimerId id) {
+  // A callback may kill its own timer; waiting for itself would never end.
+  if (std::this_thread::get_id() == m_threadId) return;
+  m_fired.wait(lock, [&] { return m_firing != id; });
+}
+
+bool CThreadTimerService::KillEvent(TimerId id) {
+  if (id == 0) return false;
+  std::unique_lock lock(m_mutex);
+  auto it =
+      std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.id == id; });
+  const bool found = it != m_timers.end();
+  if (found) {
+    *it = m_timers.back();
+    m_timers.pop_back();
+    m_wake.notify_one();
+  }
+  const bool firing = m_firing == id;
+  WaitWhileFiring(lock, id);
+  return found || firing;
+}
+
+bool CThreadTimerService::IsActive(TimerId id) const {
+  std::lock_guard lock(m_mutex);
+  return std::any_of(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.id == id; });
+}
+
+std::optional<uint32_t> CThreadTimerService::GetMinPeriod() const {
+  timespec res{};
+  if (clock_getres(CLOCK_MONOTONIC, &res) != 0) return std::nullopt;
+  const uint64_t ns =
+      static_cast<uint64_t>(res.tv_sec) * 1000000000u + static_cast<uint64_t>(res.tv_nsec);
+  return static_cast<uint32_t>(std::max<uint64_t>(1, (ns + 999999) / 1000000));
+}
+
+void CThreadTimerService::Stop() {
+  std::thread thread;
+  {
+    std::unique_lock lock(m_mutex);
+    m_timers.clear();
+    if (std::this_thread::get_id() == m_threadId) return;  // from a callback: just cancel
+    ++m_generation;                                        // the running thread sees this and ends
+    thread = std::move(m_thread);
+    m_threadId = {};
+    m_wake.notify_all();
+  }
+  // Joining also waits for a callback under way.
+  if (thread.joinable()) thread.join();
+}
+
+void CThreadTimerService::Run(uint64_t generation) {
+  // The kernel may round a sleep up by the thread's timer slack (50 us by default); ask for
+  // the least it allows, so that ticks land on their deadlines.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  std::unique_lock lock(m_mutex);
+  while (generation == m_generation) {
+    if (m_timers.empty()) {
+      m_wake.wait(lock);
+      continue;
+    }
+    auto due =
+        std::min_element(m_timers.begin(), m_timers.end(),
+                         [](const Timer& a, const Timer& b) { return a.deadline < b.deadline; });
+    const auto now = Clock::now();
+    if (now < due->deadline) {
+      // Sleep to the absolute deadline; an added or killed timer wakes us to look again.
+      m_wake.wait_until(lock, due->deadline);
+      continue;
+    }
+    const Timer fire = *due;
+    if (fire.period == Clock::duration(0)) {
+      *due = m_timers.back();
+      m_timers.pop_back();
+    } else {
+      // Keep to the grid of deadlines. When the thread was held up past the next deadline
+      // too, the ticks that are already over are not fired in a burst: this late tick
+      // stands for them.
+      auto next = fire.deadline + fire.period;
+      if (next <= now) next += ((now - next) / fire.period + 1) * fire.period;
+      due->deadline = next;
+    }
+    m_firing = fire.id;
+    lock.unlock();
+    fire.proc(fire.id, fire.userValue);
+    lock.lock();
+    m_firing = 0;
+    m_fired.notify_all();
+  }
+}

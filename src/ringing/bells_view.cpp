@@ -1,0 +1,26 @@
+#include "ringing/bells_view.h"
+
+#include "ringing/timer_events.h"
+
+CBellsView* g_pBellsView = nullptr;
+
+CBellsView::CBellsView() { InitTimers(); }
+
+CBellsView::~CBellsView() {
+  StopTimers();
+  if (g_pBellsView == this) g_pBellsView = nullptr;
+  WindowHandle mine = GetHandle();
+  g_hBellsView.compare_exchange_strong(mine, 0);
+}
+
+void CBellsView::OnInitialUpdate() {
+  g_pBellsView = this;
+  g_hBellsView.store(GetHandle(), std::memory_order_release);
+  CView::OnInitialUpdate();
+}
+
+void CBellsView::OnUpdate(CView*, long, uintptr_t) {}
+
+void CBellsView::OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  if (msg == WM_TIMER_EVENT) OnTimerTick(wParam, lParam);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The logic of the ringing-chamber view (the bells view). Its window lives in ringing/ui;
+// this class holds the state and does the work, headless. This file covers the timers: every
+// WM_TIMER_EVENT posted to the view arrives in OnTimerTick and goes to its handler.
+
+#include <cstdint>
+
+#include "platform/document.h"
+#include "platform/timer_service.h"
+#include "platform/ui_poster.h"
+
+class CBellsView : public CView, public MessageTarget {
+ public:
+  CBellsView();            // InitTimers
+  ~CBellsView() override;  // StopTimers; no tick reaches the view after it has gone
+
+  // Publishes the view as the target of the timer and port posts, then the first update.
+  void OnInitialUpdate() override;
+  void OnUpdate(CView* pSender, long lHint, uintptr_t pHint) override;
+  void OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+
+  // The WM_TIMER_EVENT handler: runs the first handler whose bit is set in the user value and
+  // counts the tick as handled exactly once, whatever happened. Returns 0.
+  intptr_t OnTimerTick(uintptr_t wParam, intptr_t lParam);
+
+  void InitTimers();
+  void StopTimers();  // ends every timer of the view, not just the stroke timer
+  virtual void KillStrokeTimer();
+
+  // The stroke clock (UI thread).
+  bool m_bRinging = false;    // a stroke timer is set
+  int m_nBaseInterval = 300;  // ms between blows
+  int m_nInterval = 1;        // interval of the stroke timer last set
+  TimerId m_nStrokeTimer = 0;
+  bool m_bPeriodicTimer = false;
+  bool m_bSkipTick = false;  // ignore the next stroke tick
+  // The voice pump of spoken call changes and the bell-swing animation.
+  TimerId m_nVoiceTimer = 0;
+  bool m_bVoiceTimerRunning = false;
+  TimerId m_nMovieTimer = 0;
+  // The GetTimeMs time at which the tick being handled was posted.
+  uint32_t m_dwTickPosted = 0;
+
+ protected:
+  // What each tick does. The stroke clock, the delayed sounds, the animation and the mouse
+  // build on these; until then a tick of theirs only counts.
+  virtual void OnStrokeTick(uint32_t userValue);
+  virtual void OnDelayedStrike(int code);
+  virtual void OnMovieTick();
+  virtual void OnClickTimer(int bell);
+  // Calls out to the document, the sound and the striking review.
+  virtual void OnSensorBlow(int bell);  // the document takes a sensor blow of this bell
+  virtual bool IsSpeaking();            // a voice still plays; also services the voice queue
+  virtual bool IsStrikingReviewOpen() const;
+  virtual void OnReplayTick();
+  virtual void OnAutoStartDue();  // the document clears its pending flag and starts
+};
+
+// The bells view, once it has had its first update.
+extern CBellsView* g_pBellsView;
