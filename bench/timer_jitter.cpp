@@ -3,6 +3,8 @@
 // argument), through the program's own timer callback; each post is stamped as it is made and
 // compared with its deadline.
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,7 +27,9 @@ constexpr uintptr_t kPeriodicUser = TE_STROKE | TE_PERIODIC;
 constexpr uintptr_t kOneShotUser = TE_STROKE;
 
 CThreadTimerService* g_service;
-Clock::time_point g_periodicBase;
+Clock::time_point g_periodicDeadline;
+int g_periodicSkipped = 0;
+std::atomic<int> g_timerPolicy{-1};
 Clock::time_point g_oneShotDeadline;
 uint32_t g_oneShotCount = 0;
 std::vector<double> g_periodicLate, g_oneShotLate;  // microseconds, reserved up front
@@ -39,11 +43,18 @@ class StampingPoster : public IUiPoster {
  public:
   void Post(WindowHandle, uint32_t, uintptr_t wParam, intptr_t) override {
     const auto now = Clock::now();
+    if (g_timerPolicy < 0) g_timerPolicy = sched_getscheduler(0);
     if (wParam == kPeriodicUser) {
-      const auto k = g_periodicLate.size() + 1;
-      if (k <= g_periodicLate.capacity())
-        g_periodicLate.push_back(
-            Micros(now - (g_periodicBase + std::chrono::milliseconds(kPeriodMs * k))));
+      if (g_periodicLate.size() < g_periodicLate.capacity())
+        g_periodicLate.push_back(Micros(now - g_periodicDeadline));
+      // The service's rule: a tick more than a period late stands for the ticks it overran.
+      const auto period = std::chrono::milliseconds(kPeriodMs);
+      g_periodicDeadline += period;
+      if (g_periodicDeadline <= now) {
+        const auto skipped = (now - g_periodicDeadline) / period + 1;
+        g_periodicSkipped += static_cast<int>(skipped);
+        g_periodicDeadline += skipped * period;
+      }
     } else if (wParam == kOneShotUser) {
       if (g_oneShotLate.size() < g_oneShotLate.capacity())
         g_oneShotLate.push_back(Micros(now - g_oneShotDeadline));
@@ -92,7 +103,7 @@ int main(int argc, char** argv) {
   g_periodicLate.reserve(static_cast<std::size_t>(seconds) * 1000 / kPeriodMs + 16);
   g_oneShotLate.reserve(static_cast<std::size_t>(seconds) * 1000 + 16);
 
-  g_periodicBase = Clock::now();
+  g_periodicDeadline = Clock::now() + std::chrono::milliseconds(kPeriodMs);
   service.SetEvent(kPeriodMs, 1, TimerCallback, kPeriodicUser, TimerKind::Periodic);
   g_oneShotDeadline = Clock::now() + std::chrono::milliseconds(3);
   service.SetEvent(3, 1, TimerCallback, kOneShotUser, TimerKind::OneShot);
@@ -107,6 +118,9 @@ int main(int argc, char** argv) {
   service.Stop();
   SetUiPoster(nullptr);
 
+  std::printf("timer thread: %s; periodic ticks merged into a late one: %d\n",
+              g_timerPolicy == SCHED_FIFO ? "real-time priority (SCHED_FIFO)" : "normal priority",
+              g_periodicSkipped);
   Report("periodic", g_periodicLate);
   Report("one-shot", g_oneShotLate);
   std::vector<double> all = g_periodicLate;

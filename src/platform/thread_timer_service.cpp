@@ -1,5 +1,7 @@
 #include "platform/thread_timer_service.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <time.h>
 
@@ -84,6 +86,12 @@ void CThreadTimerService::Run(uint64_t generation) {
   // The kernel may round a sleep up by the thread's timer slack (50 us by default); ask for
   // the least it allows, so that ticks land on their deadlines.
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  // Ask for a modest real-time priority so that a busy desktop does not hold back a blow.
+  // Most users may not have it (it takes an rtprio limit or the capability); then the thread
+  // runs at the normal priority. The thread only sleeps and posts, so it cannot starve others.
+  sched_param param{};
+  param.sched_priority = std::min(10, sched_get_priority_max(SCHED_FIFO));
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
   std::unique_lock lock(m_mutex);
   while (generation == m_generation) {
     if (m_timers.empty()) {
