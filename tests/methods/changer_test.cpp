@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "method_fixtures.h"
 #include "methods/lead_changer.h"
 #include "methods/method_panes.h"
+#include "platform/bell_chars.h"
+#include "platform/random15.h"
 
 namespace {
 
@@ -235,6 +239,58 @@ TEST(CallChanges, DamagedEntriesMoveNoBellOutsideTheRow) {
   std::string row = "1234";
   for (int i = 0; i < 6; ++i) engine.NextChange(row, CALL_BOB, false);
   EXPECT_EQ(row, "2134");  // only the last entry, places 1 and 2, moved anything
+}
+
+}  // namespace
+
+namespace {
+
+// Methods made of arbitrary bytes and call positions (what a damaged file or a bad edit can
+// leave, since a notation that fails to expand is kept as typed): ringing them never reads
+// or writes outside the notation or the row.
+TEST(NextChange, AnyNotationAndCallPositionsRingWithinBounds) {
+  CRandom15 random(1234);
+  auto junk = [&](int maxLength) {
+    std::string s;
+    const char* alphabet = "x 1234567890et-.&+*zpq\xff";
+    const int length = random.Next() % (maxLength + 1);
+    for (int i = 0; i < length; ++i) s += alphabet[random.Next() % 23];
+    return s;
+  };
+  const int values[] = {0, 1, 2, 5, 12, 48, -1, -7, INT_MIN, INT_MAX};
+  auto value = [&] { return values[random.Next() % 10]; };
+  for (int trial = 0; trial < 300; ++trial) {
+    CMethod m;
+    m.m_nBells = 3 + random.Next() % 22;
+    m.m_strNotationExp = junk(30);
+    m.m_strBobExp = junk(8);
+    m.m_strSingleExp = random.Next() % 3 == 0 ? std::string("*") : junk(8);
+    m.m_strCallXExp = junk(8);
+    m.m_strCallYExp = junk(8);
+    m.m_nBobStart = value(), m.m_nBobEvery = value();
+    m.m_nSingleStart = value(), m.m_nSingleEvery = value();
+    m.m_nCallXStart = value(), m.m_nCallXEvery = value();
+    m.m_nCallYStart = value(), m.m_nCallYEvery = value();
+    for (CallType t : {CALL_PLAIN, CALL_BOB, CALL_SINGLE, CALL_X, CALL_Y}) {
+      CLeadChanger lead;
+      std::string out;
+      lead.LeadHead(out, &m, t);
+      EXPECT_TRUE(out.empty() || static_cast<int>(out.size()) == m.m_nBells);
+    }
+    CChanger engine;
+    engine.StartMethod(&m);
+    std::string row = Rounds(m.m_nBells);
+    for (int i = 0; i < 100; ++i) {
+      engine.NextChange(row, static_cast<CallType>(random.Next() % 7), true);
+      engine.ChangesLeftInLead();
+      engine.ChangesUntilCall(CALL_PLAIN);
+    }
+    std::string sorted = row;
+    std::sort(sorted.begin(), sorted.end());
+    std::string rounds = Rounds(m.m_nBells);
+    std::sort(rounds.begin(), rounds.end());
+    EXPECT_EQ(sorted, rounds);  // still every bell once
+  }
 }
 
 }  // namespace
