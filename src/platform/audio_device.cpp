@@ -1,0 +1,32 @@
+#include "platform/audio_device.h"
+
+#include <atomic>
+
+#include "platform/null_output.h"
+#include "platform/portaudio_output.h"
+
+namespace {
+std::atomic<AudioDevice*> g_installed{nullptr};
+}
+
+AudioDevice::AudioDevice(std::unique_ptr<IAudioOutput> output, bool deviceFailed)
+    : SoftwareMixer(output->SampleRate(), output->ScheduleLatency()),
+      m_output(std::move(output)),
+      m_deviceFailed(deviceFailed) {
+  if (!m_output->Start(this) && !m_deviceFailed) {
+    // A device that opened but will not run is no better than none.
+    m_output = std::make_unique<NullOutput>(OutputRate());
+    m_deviceFailed = true;
+    m_output->Start(this);
+  }
+}
+
+AudioDevice::~AudioDevice() { m_output->Stop(); }
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
+  if (auto pa = PortAudioOutput::OpenDefault()) return std::make_unique<AudioDevice>(std::move(pa));
+  return std::make_unique<AudioDevice>(std::make_unique<NullOutput>(), true);
+}
+
+void InstallAudioDevice(AudioDevice* device) { g_installed.store(device, std::memory_order_release); }
+AudioDevice* InstalledAudioDevice() { return g_installed.load(std::memory_order_acquire); }

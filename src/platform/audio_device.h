@@ -1,0 +1,32 @@
+#pragma once
+// The audio device: the software mixer of sound buffers over one output (PortAudio, Null or
+// Capture). The sound engine reaches it through InstalledAudioDevice() when a test has put one
+// there, else it opens the default one.
+
+#include <memory>
+
+#include "platform/audio_output.h"
+#include "platform/software_mixer.h"
+
+class AudioDevice : public SoftwareMixer {
+ public:
+  // Starts the output at once. `deviceFailed` records that a real device was wanted but did not
+  // open (the output is then Null).
+  explicit AudioDevice(std::unique_ptr<IAudioOutput> output, bool deviceFailed = false);
+  ~AudioDevice() override;
+
+  // The sound card, or Null when none opens.
+  static std::unique_ptr<AudioDevice> OpenDefault();
+
+  bool DeviceFailed() const { return m_deviceFailed; }
+  IAudioOutput& Output() { return *m_output; }
+
+ private:
+  std::unique_ptr<IAudioOutput> m_output;
+  bool m_deviceFailed;
+};
+
+// For tests and benchmarks: the device the sound engine uses instead of opening its own
+// (nullptr: none installed). Not owned.
+void InstallAudioDevice(AudioDevice* device);
+AudioDevice* InstalledAudioDevice();

@@ -1,0 +1,89 @@
+#include "platform/capture_output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+CaptureOutput::CaptureOutput(const Options& options) : m_options(options), m_start(options.start) {
+  if (m_options.keep) m_samples.reserve(2 * m_options.maxFrames);
+  m_block.resize(2 * static_cast<size_t>(std::max<uint32_t>(m_options.framesPerBuffer, 1)));
+}
+
+CaptureOutput::~CaptureOutput() { Stop(); }
+
+bool CaptureOutput::Start(SoftwareMixer* mixer) {
+  Stop();
+  m_mixer = mixer;
+  m_frame = 0;
+  if (!m_options.realTime) return true;
+  m_start = std::chrono::steady_clock::now();
+  m_thread = std::jthread([this](std::stop_token stop) {
+    const uint32_t n = m_options.framesPerBuffer;
+    for (int64_t block = 0; !stop.stop_requested(); ++block) {
+      const auto due = m_start + std::chrono::nanoseconds(block * n * 1'000'000'000LL /
+                                                          m_options.sampleRate);
+      std::this_thread::sleep_until(due);
+      // Like a sound card's callback: the block is stamped with the time it was asked for,
+      // wake-up jitter included.
+      RenderBlock(n, std::chrono::steady_clock::now());
+    }
+  });
+  return true;
+}
+
+void CaptureOutput::Stop() {
+  if (m_thread.joinable()) {
+    m_thread.request_stop();
+    m_thread.join();
+  }
+}
+
+void CaptureOutput::RenderFrames(uint32_t frames) {
+  if (!m_mixer || m_options.realTime) return;
+  while (frames > 0) {
+    const uint32_t n = std::min<uint32_t>(frames, m_options.framesPerBuffer);
+    const auto at = m_start + std::chrono::nanoseconds(m_frame * 1'000'000'000LL /
+                                                       m_options.sampleRate);
+    RenderBlock(n, at);
+    frames -= n;
+  }
+}
+
+void CaptureOutput::RenderBlock(uint32_t frames, SteadyTime at) {
+  m_mixer->Render(m_block.data(), frames, at);
+  m_frame += frames;
+  if (!m_options.keep) return;
+  const size_t room = 2 * m_options.maxFrames - std::min(m_samples.size(), 2 * m_options.maxFrames);
+  const size_t take = std::min<size_t>(room, 2 * static_cast<size_t>(frames));
+  m_samples.insert(m_samples.end(), m_block.begin(), m_block.begin() + static_cast<long>(take));
+}
+
+bool CaptureOutput::WriteWaveFile(const std::string& path) const {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  auto put32 = [&](uint32_t v) {
+    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    std::fwrite(b, 1, 4, f);
+  };
+  auto put16 = [&](uint16_t v) {
+    const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+    std::fwrite(b, 1, 2, f);
+  };
+  const uint32_t dataBytes = static_cast<uint32_t>(m_samples.size() * 2);
+  std::fwrite("RIFF", 1, 4, f);
+  put32(36 + dataBytes);
+  std::fwrite("WAVEfmt ", 1, 8, f);
+  put32(16);
+  put16(1);
+  put16(2);
+  put32(m_options.sampleRate);
+  put32(m_options.sampleRate * 4);
+  put16(4);
+  put16(16);
+  std::fwrite("data", 1, 4, f);
+  put32(dataBytes);
+  for (float s : m_samples) put16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767.0f))));
+  const bool ok = std::ferror(f) == 0;
+  return std::fclose(f) == 0 && ok;
+}

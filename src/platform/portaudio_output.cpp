@@ -1,0 +1,113 @@
+#include "platform/portaudio_output.h"
+
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
+#include <portaudio.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/software_mixer.h"
+
+namespace {
+
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+void DropJackMessage(const char*) {}
+
+// JACK comes in with PortAudio, when at all; its message hooks are looked up at run time so
+// that building needs no JACK headers.
+void QuietenJack() {
+  using SetFunction = void (*)(void (*)(const char*));
+  for (const char* name : {"jack_set_error_function", "jack_set_info_function"}) {
+    if (auto set = reinterpret_cast<SetFunction>(::dlsym(RTLD_DEFAULT, name))) set(&DropJackMessage);
+  }
+}
+
+int StreamCallback(const void*, void* output, unsigned long frames,
+                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* user) {
+  static_cast<PortAudioOutput*>(user)->Pull(static_cast<float*>(output),
+                                            static_cast<uint32_t>(frames));
+  return paContinue;
+}
+
+}  // namespace
+
+void QuietenAudioProbes() {
+  // Never start a JACK server just to find that there is none.
+  ::setenv("JACK_NO_START_SERVER", "1", 0);
+  snd_lib_error_set_handler(&DropAlsaMessage);
+  QuietenJack();
+}
+
+std::unique_ptr<PortAudioOutput> PortAudioOutput::OpenDefault(std::string* why) {
+  auto fail = [&](const std::string& reason) -> std::unique_ptr<PortAudioOutput> {
+    if (why) *why = reason;
+    return nullptr;
+  };
+  QuietenAudioProbes();
+  if (Pa_Initialize() != paNoError) return fail("PortAudio did not start");
+
+  std::unique_ptr<PortAudioOutput> out(new PortAudioOutput);
+  // From here the destructor ends PortAudio again.
+  PaDeviceIndex device = paNoDevice;
+  const PaHostApiIndex jack = Pa_HostApiTypeIdToHostApiIndex(paJACK);
+  if (jack >= 0) {
+    if (const PaHostApiInfo* info = Pa_GetHostApiInfo(jack)) device = info->defaultOutputDevice;
+  }
+  if (device == paNoDevice) device = Pa_GetDefaultOutputDevice();
+  if (device == paNoDevice) return fail("no output device");
+  const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
+  if (!info || info->maxOutputChannels < 1) return fail("no output device");
+
+  PaStreamParameters params{};
+  params.device = device;
+  params.channelCount = 2;
+  params.sampleFormat = paFloat32;
+  params.suggestedLatency = info->defaultLowOutputLatency;
+  out->m_framesPerBuffer = kDefaultFramesPerBuffer;
+
+  // The mixer's rate if the device takes it, else the device's own.
+  PaStream* stream = nullptr;
+  PaError err = paInvalidSampleRate;
+  for (double rate : {static_cast<double>(kDefaultOutputRate), info->defaultSampleRate}) {
+    err = Pa_OpenStream(&stream, nullptr, &params, rate, out->m_framesPerBuffer, paClipOff,
+                        &StreamCallback, out.get());
+    if (err == paNoError) {
+      out->m_rate = static_cast<uint32_t>(rate);
+      break;
+    }
+  }
+  if (err != paNoError) return fail(Pa_GetErrorText(err));
+  out->m_stream = stream;
+  const PaStreamInfo* si = Pa_GetStreamInfo(stream);
+  out->m_deviceLatency = si ? si->outputLatency : 0.0;
+  // The host may deliver several buffers at a time, up to its own latency; plays are scheduled
+  // at least that far ahead so that none has to start before its command arrives.
+  const auto device_ns = std::chrono::nanoseconds(static_cast<int64_t>(out->m_deviceLatency * 1e9));
+  out->m_scheduleLatency = std::max<std::chrono::nanoseconds>(kDefaultScheduleLatency, device_ns);
+  out->m_name = info->name ? info->name : "PortAudio";
+  return out;
+}
+
+PortAudioOutput::~PortAudioOutput() {
+  Stop();
+  if (m_stream) Pa_CloseStream(static_cast<PaStream*>(m_stream));
+  Pa_Terminate();
+}
+
+bool PortAudioOutput::Start(SoftwareMixer* mixer) {
+  if (!m_stream) return false;
+  Stop();
+  m_mixer = mixer;
+  m_running = Pa_StartStream(static_cast<PaStream*>(m_stream)) == paNoError;
+  return m_running;
+}
+
+void PortAudioOutput::Stop() {
+  if (m_running) Pa_StopStream(static_cast<PaStream*>(m_stream));
+  m_running = false;
+}
+
+void PortAudioOutput::Pull(float* stereo, uint32_t frames) {
+  m_mixer->Render(stereo, frames, std::chrono::steady_clock::now());
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The sound card, through a PortAudio output stream on the default output device (JACK's when
+// a JACK server runs, else the default of the default host API, ALSA on Linux).
+
+#include <memory>
+
+#include "platform/audio_output.h"
+
+class PortAudioOutput : public IAudioOutput {
+ public:
+  // Opens the stream (not yet running); nullptr with a reason when no output device opens.
+  static std::unique_ptr<PortAudioOutput> OpenDefault(std::string* why = nullptr);
+  ~PortAudioOutput() override;
+
+  uint32_t SampleRate() const override { return m_rate; }
+  std::chrono::nanoseconds ScheduleLatency() const override { return m_scheduleLatency; }
+  bool Start(SoftwareMixer* mixer) override;
+  void Stop() override;
+  std::string Name() const override { return m_name; }
+  // The output latency the device reported for the open stream, in seconds.
+  double DeviceLatency() const { return m_deviceLatency; }
+  uint32_t FramesPerBuffer() const { return m_framesPerBuffer; }
+  // The stream's callback: mixes the next frames.
+  void Pull(float* stereo, uint32_t frames);
+
+ private:
+  PortAudioOutput() = default;
+
+  void* m_stream = nullptr;
+  SoftwareMixer* m_mixer = nullptr;
+  uint32_t m_rate = 0;
+  uint32_t m_framesPerBuffer = 0;
+  double m_deviceLatency = 0;
+  std::chrono::nanoseconds m_scheduleLatency{0};
+  std::string m_name;
+  bool m_running = false;
+};
+
+// Quietens the sound libraries' probing of absent servers and devices (JACK, ALSA), which
+// otherwise prints to the user's terminal. Called before PortAudio starts.
+void QuietenAudioProbes();

@@ -1,0 +1,464 @@
+#include "platform/software_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr size_t kQueueCapacity = 4096;
+// Samples are kept as floats with one silent frame before and three after, so the four-point
+// interpolation never reads outside the block.
+constexpr uint32_t kPadBefore = 1, kPadAfter = 3;
+// A clock reading this far from the smoothed mapping means the output lost time (an underrun
+// or a stall): the mapping starts again from it.
+constexpr double kClockResetNs = 20e6;
+constexpr double kClockSmoothing = 1.0 / 64;
+
+float HundredthsDbToGain(int hundredths) {
+  if (hundredths <= SoftwareMixer::kMinVolume) return 0.0f;
+  return static_cast<float>(std::pow(10.0, hundredths / 2000.0));
+}
+
+int64_t ToNs(SteadyTime t) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct SoftwareMixer::ControlSlot {
+  AudioBufferId id = 0;  // 0: free
+  std::unique_ptr<float[]> samples;
+  uint32_t frames = 0;
+  uint8_t channels = 1;
+  uint32_t frequency = 0;
+  int pan = 0;
+  int volume = 0;
+  uint32_t lastPlay = 0;
+  uint32_t stoppedPlay = 0;
+  bool releasing = false;
+};
+
+struct SoftwareMixer::Voice {
+  // The sound now sounding.
+  bool sounding = false;
+  const float* data = nullptr;
+  uint32_t frames = 0;
+  uint8_t channels = 1;
+  uint32_t play = 0;
+  double pos = 0;
+  double step = 1;
+  float gainLeft = 1, gainRight = 1;
+  // A play waiting for its start frame; it cuts the sound above there.
+  bool pending = false;
+  int64_t startFrame = 0;
+  const float* nextData = nullptr;
+  uint32_t nextFrames = 0;
+  uint8_t nextChannels = 1;
+  uint32_t nextPlay = 0;
+  // The buffer's settings, which the next play starts with.
+  double setStep = 1;
+  float setLeft = 1, setRight = 1;
+  int activeIndex = -1;
+};
+
+SoftwareMixer::SoftwareMixer(uint32_t outputRate, std::chrono::nanoseconds latency)
+    : m_rate(outputRate),
+      m_latency(latency),
+      m_slots(new ControlSlot[kMaxBuffers]),
+      m_queue(kQueueCapacity),
+      m_ended(new std::atomic<uint32_t>[kMaxBuffers]),
+      m_voices(new Voice[kMaxBuffers]),
+      m_active(new uint16_t[kMaxBuffers]) {
+  for (int i = 0; i < kMaxBuffers; ++i) m_ended[i].store(0, std::memory_order_relaxed);
+  m_pendingFree.reserve(kMaxBuffers);
+}
+
+SoftwareMixer::~SoftwareMixer() = default;
+
+// ---------------------------------------------------------------- control side
+
+SoftwareMixer::ControlSlot* SoftwareMixer::Find(AudioBufferId id) {
+  if (id == 0) return nullptr;
+  ControlSlot& s = m_slots[(id - 1) % kMaxBuffers];
+  return s.id == id && !s.releasing ? &s : nullptr;
+}
+
+const SoftwareMixer::ControlSlot* SoftwareMixer::Find(AudioBufferId id) const {
+  return const_cast<SoftwareMixer*>(this)->Find(id);
+}
+
+bool SoftwareMixer::PushLocked(const Command& c) {
+  if (!m_queue.Push(c)) return false;
+  ++m_pushed;
+  return true;
+}
+
+void SoftwareMixer::ReclaimLocked() {
+  const uint64_t consumed = m_consumed.load(std::memory_order_acquire);
+  auto done = std::remove_if(m_pendingFree.begin(), m_pendingFree.end(), [&](const PendingFree& p) {
+    if (p.after > consumed) return false;
+    m_slots[p.slot] = ControlSlot{};
+    return true;
+  });
+  m_pendingFree.erase(done, m_pendingFree.end());
+}
+
+AudioBufferId SoftwareMixer::CreateBuffer(const PcmFormat& format, const uint8_t* data,
+                                          uint32_t bytes) {
+  if (format.channels != 1 && format.channels != 2) return 0;
+  if (format.bitsPerSample != 8 && format.bitsPerSample != 16) return 0;
+  if (format.samplesPerSec < kMinFrequency || format.samplesPerSec > kMaxFrequency) return 0;
+  const uint32_t frameBytes = static_cast<uint32_t>(format.channels * format.bitsPerSample / 8);
+  const uint32_t frames = bytes / frameBytes;
+  if (frames == 0 || !data) return 0;
+
+  std::lock_guard lock(m_control);
+  ReclaimLocked();
+  // Ids count up and pick the slot they name, so a stale id never reaches a newer buffer.
+  uint16_t slot = 0;
+  bool found = false;
+  for (int tries = 0; tries < kMaxBuffers && !found; ++tries) {
+    const AudioBufferId candidate = m_nextId++;
+    if (m_nextId == 0) m_nextId = 1;
+    slot = static_cast<uint16_t>((candidate - 1) % kMaxBuffers);
+    if (m_slots[slot].id == 0) {
+      m_slots[slot].id = candidate;
+      found = true;
+    }
+  }
+  if (!found) return 0;
+
+  ControlSlot& s = m_slots[slot];
+  const size_t count = (static_cast<size_t>(frames) + kPadBefore + kPadAfter) * format.channels;
+  s.samples.reset(new (std::nothrow) float[count]);
+  if (!s.samples) {
+    s = ControlSlot{};
+    return 0;
+  }
+  float* out = s.samples.get();
+  std::fill(out, out + count, 0.0f);
+  out += kPadBefore * format.channels;
+  const size_t values = static_cast<size_t>(frames) * format.channels;
+  if (format.bitsPerSample == 8) {
+    for (size_t i = 0; i < values; ++i) out[i] = (static_cast<int>(data[i]) - 128) / 128.0f;
+  } else {
+    for (size_t i = 0; i < values; ++i) {
+      const int16_t v = static_cast<int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+      out[i] = v / 32768.0f;
+    }
+  }
+  s.frames = frames;
+  s.channels = static_cast<uint8_t>(format.channels);
+  s.frequency = format.samplesPerSec;
+  s.pan = 0;
+  s.volume = 0;
+  if (!SendSettingsLocked(slot)) {
+    s = ControlSlot{};
+    return 0;
+  }
+  return s.id;
+}
+
+bool SoftwareMixer::SendSettingsLocked(uint16_t slot) {
+  const ControlSlot& s = m_slots[slot];
+  Command c;
+  c.type = CommandType::Settings;
+  c.slot = slot;
+  c.step = static_cast<double>(s.frequency) / m_rate;
+  const int left = s.pan > 0 ? -s.pan : 0;
+  const int right = s.pan < 0 ? s.pan : 0;
+  c.gainLeft = HundredthsDbToGain(s.volume + left);
+  c.gainRight = HundredthsDbToGain(s.volume + right);
+  return PushLocked(c);
+}
+
+bool SoftwareMixer::ReleaseBuffer(AudioBufferId id) {
+  std::lock_guard lock(m_control);
+  ControlSlot* s = Find(id);
+  if (!s) return false;
+  const uint16_t slot = static_cast<uint16_t>(s - m_slots.get());
+  Command c;
+  c.type = CommandType::Release;
+  c.slot = slot;
+  if (!PushLocked(c)) return false;
+  s->releasing = true;
+  m_pendingFree.push_back(PendingFree{slot, m_pushed});
+  ReclaimLocked();
+  return true;
+}
+
+bool SoftwareMixer::SetFrequency(AudioBufferId id, uint32_t hz) {
+  std::lock_guard lock(m_control);
+  ControlSlot* s = Find(id);
+  if (!s || hz < kMinFrequency || hz > kMaxFrequency) return false;
+  const uint32_t old = s->frequency;
+  s->frequency = hz;
+  if (SendSettingsLocked(static_cast<uint16_t>(s - m_slots.get()))) return true;
+  s->frequency = old;
+  return false;
+}
+
+bool SoftwareMixer::SetPan(AudioBufferId id, int pan) {
+  std::lock_guard lock(m_control);
+  ControlSlot* s = Find(id);
+  if (!s || pan < kMinPan || pan > kMaxPan) return false;
+  const int old = s->pan;
+  s->pan = pan;
+  if (SendSettingsLocked(static_cast<uint16_t>(s - m_slots.get()))) return true;
+  s->pan = old;
+  return false;
+}
+
+bool SoftwareMixer::SetVolume(AudioBufferId id, int volume) {
+  std::lock_guard lock(m_control);
+  ControlSlot* s = Find(id);
+  if (!s || volume < kMinVolume || volume > kMaxVolume) return false;
+  const int old = s->volume;
+  s->volume = volume;
+  if (SendSettingsLocked(static_cast<uint16_t>(s - m_slots.get()))) return true;
+  s->volume = old;
+  return false;
+}
+
+bool SoftwareMixer::Play(AudioBufferId id, SteadyTime when) {
+  std::lock_guard lock(m_control);
+  ControlSlot* s = Find(id);
+  if (!s) return false;
+  Command c;
+  c.type = CommandType::Play;
+  c.slot = static_cast<uint16_t>(s - m_slots.get());
+  c.play = m_nextPlay++;
+  if (m_nextPlay == 0) m_nextPlay = 1;
+  c.whenNs = ToNs(when);
+  c.data = s->samples.get();
+  c.frames = s->frames;
+  c.channels = s->channels;
+  if (!PushLocked(c)) return false;
+  s->lastPlay = c.play;
+  return true;
+}
+
+bool SoftwareMixer::Stop(AudioBufferId id) {
+  std::lock_guard lock(m_control);
+  ControlSlot* s = Find(id);
+  if (!s) return false;
+  Command c;
+  c.type = CommandType::Stop;
+  c.slot = static_cast<uint16_t>(s - m_slots.get());
+  if (!PushLocked(c)) return false;
+  s->stoppedPlay = s->lastPlay;
+  return true;
+}
+
+std::optional<bool> SoftwareMixer::IsPlaying(AudioBufferId id) const {
+  std::lock_guard lock(m_control);
+  const ControlSlot* s = Find(id);
+  if (!s) return std::nullopt;
+  const size_t slot = static_cast<size_t>(s - m_slots.get());
+  return s->lastPlay != 0 && s->lastPlay != s->stoppedPlay &&
+         m_ended[slot].load(std::memory_order_acquire) != s->lastPlay;
+}
+
+std::optional<uint32_t> SoftwareMixer::GetFrequency(AudioBufferId id) const {
+  std::lock_guard lock(m_control);
+  const ControlSlot* s = Find(id);
+  if (!s) return std::nullopt;
+  return s->frequency;
+}
+
+// ---------------------------------------------------------------- output side
+
+void SoftwareMixer::Render(float* stereo, uint32_t frames, SteadyTime firstFrameTime) {
+  m_silent = false;
+  Process(stereo, frames, firstFrameTime);
+}
+
+void SoftwareMixer::Advance(uint32_t frames, SteadyTime firstFrameTime) {
+  m_silent = true;
+  Process(nullptr, frames, firstFrameTime);
+}
+
+void SoftwareMixer::UpdateClock(SteadyTime firstFrameTime) {
+  // The output's own clock (its frame counter) is the master; its relation to steady_clock is
+  // smoothed, so that the jitter of callback wake-ups does not move the starts of plays.
+  const double measured = static_cast<double>(ToNs(firstFrameTime)) -
+                          static_cast<double>(m_frame) * 1e9 / m_rate;
+  if (!m_clockSet || std::fabs(measured - m_offsetNs) > kClockResetNs) {
+    m_offsetNs = measured;
+    m_clockSet = true;
+  } else {
+    m_offsetNs += (measured - m_offsetNs) * kClockSmoothing;
+  }
+}
+
+void SoftwareMixer::Activate(uint16_t slot) {
+  Voice& v = m_voices[slot];
+  if (v.activeIndex >= 0) return;
+  v.activeIndex = m_activeCount;
+  m_active[m_activeCount++] = slot;
+}
+
+void SoftwareMixer::Deactivate(uint16_t slot) {
+  Voice& v = m_voices[slot];
+  if (v.activeIndex < 0) return;
+  const uint16_t last = m_active[--m_activeCount];
+  m_active[v.activeIndex] = last;
+  m_voices[last].activeIndex = v.activeIndex;
+  v.activeIndex = -1;
+}
+
+void SoftwareMixer::Apply(const Command& c) {
+  Voice& v = m_voices[c.slot];
+  switch (c.type) {
+    case CommandType::Settings:
+      v.setStep = c.step;
+      v.setLeft = c.gainLeft;
+      v.setRight = c.gainRight;
+      // A sound waiting to start takes the new settings when it starts; until then the old
+      // sound keeps its own.
+      if (v.sounding && !v.pending) {
+        v.step = c.step;
+        v.gainLeft = c.gainLeft;
+        v.gainRight = c.gainRight;
+      }
+      break;
+    case CommandType::Play: {
+      const double startNs = static_cast<double>(c.whenNs) +
+                             static_cast<double>(m_latency.count()) - m_offsetNs;
+      const int64_t start = static_cast<int64_t>(std::llround(startNs * m_rate / 1e9));
+      v.pending = true;
+      v.startFrame = std::max(start, m_frame);  // a play that comes too late starts at once
+      v.nextData = c.data;
+      v.nextFrames = c.frames;
+      v.nextChannels = c.channels;
+      v.nextPlay = c.play;
+      Activate(c.slot);
+      break;
+    }
+    case CommandType::Stop:
+      v.sounding = false;
+      v.pending = false;
+      Deactivate(c.slot);
+      break;
+    case CommandType::Release:
+      Deactivate(c.slot);
+      v = Voice{};
+      break;
+  }
+}
+
+void SoftwareMixer::Process(float* stereo, uint32_t frames, SteadyTime firstFrameTime) {
+  UpdateClock(firstFrameTime);
+  Command c;
+  uint64_t consumed = 0;
+  while (m_queue.Pop(&c)) {
+    Apply(c);
+    ++consumed;
+  }
+  if (consumed) m_consumed.fetch_add(consumed, std::memory_order_acq_rel);
+
+  if (stereo) std::fill(stereo, stereo + 2 * static_cast<size_t>(frames), 0.0f);
+  for (int i = 0; i < m_activeCount;) {
+    const uint16_t slot = m_active[i];
+    Voice& v = m_voices[slot];
+    MixVoice(v, stereo, frames);
+    if (!v.sounding && !v.pending)
+      Deactivate(slot);  // the last active voice moves into place i
+    else
+      ++i;
+  }
+  if (stereo) {
+    for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i)
+      stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+  }
+  m_frame += frames;
+  m_framesDone.store(m_frame, std::memory_order_release);
+}
+
+void SoftwareMixer::MixVoice(Voice& v, float* stereo, uint32_t frames) {
+  if (!v.pending) {
+    MixRange(v, stereo, 0, frames);
+    return;
+  }
+  const int64_t rel = v.startFrame - m_frame;
+  if (rel >= static_cast<int64_t>(frames)) {
+    MixRange(v, stereo, 0, frames);
+    return;
+  }
+  const uint32_t at = rel <= 0 ? 0 : static_cast<uint32_t>(rel);
+  MixRange(v, stereo, 0, at);
+  // The new play starts here from the beginning, cutting whatever still sounded.
+  v.sounding = true;
+  v.pending = false;
+  v.data = v.nextData;
+  v.frames = v.nextFrames;
+  v.channels = v.nextChannels;
+  v.play = v.nextPlay;
+  v.pos = 0;
+  v.step = v.setStep;
+  v.gainLeft = v.setLeft;
+  v.gainRight = v.setRight;
+  MixRange(v, stereo, at, frames);
+}
+
+namespace {
+
+// Four-point (Catmull-Rom) interpolation between x0 and x1 at fraction t.
+inline float Interpolate(float xm1, float x0, float x1, float x2, float t) {
+  const float c1 = 0.5f * (x1 - xm1);
+  const float c2 = xm1 - 2.5f * x0 + 2.0f * x1 - 0.5f * x2;
+  const float c3 = 0.5f * (x2 - xm1) + 1.5f * (x0 - x1);
+  return ((c3 * t + c2) * t + c1) * t + x0;
+}
+
+}  // namespace
+
+void SoftwareMixer::MixRange(Voice& v, float* stereo, uint32_t from, uint32_t to) {
+  if (!v.sounding || from >= to) return;
+  const double end = static_cast<double>(v.frames);
+  const uint32_t count = to - from;
+  if (m_silent || !stereo) {
+    // Keeping time only: where would the sound be after these frames?
+    const double left = (end - v.pos) / v.step;
+    if (left <= count) {
+      v.sounding = false;
+      m_ended[&v - m_voices.get()].store(v.play, std::memory_order_release);
+    } else {
+      v.pos += v.step * count;
+    }
+    return;
+  }
+  float* out = stereo + 2 * static_cast<size_t>(from);
+  double pos = v.pos;
+  const double step = v.step;
+  const float gl = v.gainLeft, gr = v.gainRight;
+  uint32_t i = 0;
+  if (v.channels == 1) {
+    const float* d = v.data;  // d[k] is frame k-1
+    for (; i < count && pos < end; ++i) {
+      const auto k = static_cast<uint32_t>(pos);
+      const float t = static_cast<float>(pos - k);
+      const float s = Interpolate(d[k], d[k + 1], d[k + 2], d[k + 3], t);
+      out[2 * i] += s * gl;
+      out[2 * i + 1] += s * gr;
+      pos += step;
+    }
+  } else {
+    const float* d = v.data;
+    for (; i < count && pos < end; ++i) {
+      const auto k = static_cast<uint32_t>(pos);
+      const float t = static_cast<float>(pos - k);
+      const float* p = d + 2 * static_cast<size_t>(k);
+      out[2 * i] += Interpolate(p[0], p[2], p[4], p[6], t) * gl;
+      out[2 * i + 1] += Interpolate(p[1], p[3], p[5], p[7], t) * gr;
+      pos += step;
+    }
+  }
+  v.pos = pos;
+  if (pos >= end) {
+    v.sounding = false;
+    m_ended[&v - m_voices.get()].store(v.play, std::memory_order_release);
+  }
+}
