@@ -50,13 +50,17 @@ struct SoftwareMixer::Voice {
   double pos = 0;
   double step = 1;
   float gainLeft = 1, gainRight = 1;
-  // A play waiting for its start frame; it cuts the sound above there.
-  bool pending = false;
-  int64_t startFrame = 0;
-  const float* nextData = nullptr;
-  uint32_t nextFrames = 0;
-  uint8_t nextChannels = 1;
-  uint32_t nextPlay = 0;
+  // Plays waiting for their start frames, earliest first; each cuts the sound before it.
+  static constexpr int kMaxPending = 4;
+  struct Pending {
+    int64_t startFrame;
+    const float* data;
+    uint32_t frames;
+    uint8_t channels;
+    uint32_t play;
+  };
+  Pending pending[kMaxPending];
+  int pendingCount = 0;
   // The buffer's settings, which the next play starts with.
   double setStep = 1;
   float setLeft = 1, setRight = 1;
@@ -318,7 +322,7 @@ void SoftwareMixer::Apply(const Command& c) {
       v.setRight = c.gainRight;
       // A sound waiting to start takes the new settings when it starts; until then the old
       // sound keeps its own.
-      if (v.sounding && !v.pending) {
+      if (v.sounding && v.pendingCount == 0) {
         v.step = c.step;
         v.gainLeft = c.gainLeft;
         v.gainRight = c.gainRight;
@@ -328,18 +332,18 @@ void SoftwareMixer::Apply(const Command& c) {
       const double startNs = static_cast<double>(c.whenNs) +
                              static_cast<double>(m_latency.count()) - m_offsetNs;
       const int64_t start = static_cast<int64_t>(std::llround(startNs * m_rate / 1e9));
-      v.pending = true;
-      v.startFrame = std::max(start, m_frame);  // a play that comes too late starts at once
-      v.nextData = c.data;
-      v.nextFrames = c.frames;
-      v.nextChannels = c.channels;
-      v.nextPlay = c.play;
+      // A play that comes too late starts at once.
+      const Voice::Pending p{std::max(start, m_frame), c.data, c.frames, c.channels, c.play};
+      if (v.pendingCount == Voice::kMaxPending) --v.pendingCount;  // the latest gives way
+      int at = v.pendingCount++;
+      for (; at > 0 && v.pending[at - 1].startFrame > p.startFrame; --at) v.pending[at] = v.pending[at - 1];
+      v.pending[at] = p;
       Activate(c.slot);
       break;
     }
     case CommandType::Stop:
       v.sounding = false;
-      v.pending = false;
+      v.pendingCount = 0;
       Deactivate(c.slot);
       break;
     case CommandType::Release:
@@ -364,7 +368,7 @@ void SoftwareMixer::Process(float* stereo, uint32_t frames, SteadyTime firstFram
     const uint16_t slot = m_active[i];
     Voice& v = m_voices[slot];
     MixVoice(v, stereo, frames);
-    if (!v.sounding && !v.pending)
+    if (!v.sounding && v.pendingCount == 0)
       Deactivate(slot);  // the last active voice moves into place i
     else
       ++i;
@@ -378,29 +382,27 @@ void SoftwareMixer::Process(float* stereo, uint32_t frames, SteadyTime firstFram
 }
 
 void SoftwareMixer::MixVoice(Voice& v, float* stereo, uint32_t frames) {
-  if (!v.pending) {
-    MixRange(v, stereo, 0, frames);
-    return;
+  uint32_t done = 0;
+  while (v.pendingCount > 0 && v.pending[0].startFrame - m_frame < static_cast<int64_t>(frames)) {
+    const Voice::Pending p = v.pending[0];
+    std::copy(v.pending + 1, v.pending + v.pendingCount, v.pending);
+    --v.pendingCount;
+    const int64_t rel = p.startFrame - m_frame;
+    const uint32_t at = std::max(done, rel <= 0 ? 0u : static_cast<uint32_t>(rel));
+    MixRange(v, stereo, done, at);
+    done = at;
+    // The play starts here from the beginning, cutting whatever still sounded.
+    v.sounding = true;
+    v.data = p.data;
+    v.frames = p.frames;
+    v.channels = p.channels;
+    v.play = p.play;
+    v.pos = 0;
+    v.step = v.setStep;
+    v.gainLeft = v.setLeft;
+    v.gainRight = v.setRight;
   }
-  const int64_t rel = v.startFrame - m_frame;
-  if (rel >= static_cast<int64_t>(frames)) {
-    MixRange(v, stereo, 0, frames);
-    return;
-  }
-  const uint32_t at = rel <= 0 ? 0 : static_cast<uint32_t>(rel);
-  MixRange(v, stereo, 0, at);
-  // The new play starts here from the beginning, cutting whatever still sounded.
-  v.sounding = true;
-  v.pending = false;
-  v.data = v.nextData;
-  v.frames = v.nextFrames;
-  v.channels = v.nextChannels;
-  v.play = v.nextPlay;
-  v.pos = 0;
-  v.step = v.setStep;
-  v.gainLeft = v.setLeft;
-  v.gainRight = v.setRight;
-  MixRange(v, stereo, at, frames);
+  MixRange(v, stereo, done, frames);
 }
 
 namespace {

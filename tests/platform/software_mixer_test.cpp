@@ -1,0 +1,181 @@
+#include "platform/software_mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio_device.h"
+#include "platform/capture_output.h"
+#include "platform/null_output.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+std::vector<uint8_t> Mono16(const std::vector<float>& values) {
+  std::vector<uint8_t> bytes;
+  for (float v : values) {
+    const auto s = static_cast<int16_t>(std::lround(v * 32767));
+    bytes.push_back(static_cast<uint8_t>(s & 0xFF));
+    bytes.push_back(static_cast<uint8_t>((s >> 8) & 0xFF));
+  }
+  return bytes;
+}
+
+// An audio device whose output renders into memory on demand; frame 0 is GetTimeMs() 0.
+class MixerTest : public ::testing::Test {
+ protected:
+  MixerTest() {
+    auto out = std::make_unique<CaptureOutput>();
+    capture = out.get();
+    device = std::make_unique<AudioDevice>(std::move(out));
+  }
+  AudioBufferId Buffer(const std::vector<float>& values, uint32_t rate = 48000) {
+    const auto bytes = Mono16(values);
+    return device->CreateBuffer(PcmFormat{1, 16, rate}, bytes.data(),
+                                static_cast<uint32_t>(bytes.size()));
+  }
+  float Left(size_t frame) const { return capture->Samples()[2 * frame]; }
+  float Right(size_t frame) const { return capture->Samples()[2 * frame + 1]; }
+  // The first frame from `from` on whose left channel is not silent.
+  size_t Onset(size_t from = 0) const {
+    for (size_t f = from; f < capture->FrameCount(); ++f)
+      if (std::fabs(Left(f)) > 1e-6f) return f;
+    return SIZE_MAX;
+  }
+  static SteadyTime At(int ms) { return GetTimeBase() + milliseconds(ms); }
+
+  CaptureOutput* capture;
+  std::unique_ptr<AudioDevice> device;
+};
+
+}  // namespace
+
+TEST_F(MixerTest, APlayStartsAtItsStampPlusTheLatencyToTheFrame) {
+  const AudioBufferId b = Buffer(std::vector<float>(100, 0.5f));
+  ASSERT_NE(b, 0u);
+  ASSERT_TRUE(device->Play(b, At(100) + std::chrono::microseconds(250)));
+  capture->RenderFrames(48000 / 5);
+  // (100.25 ms + 10 ms) at 48 kHz.
+  EXPECT_EQ(Onset(), 5292u);
+  EXPECT_NEAR(Left(5292), 0.5f, 1e-4f);
+  EXPECT_NEAR(Left(5391), 0.5f, 1e-4f);
+  EXPECT_EQ(Onset(5392), SIZE_MAX);  // and it ends with its sample
+  EXPECT_EQ(device->IsPlaying(b), false);
+}
+
+TEST_F(MixerTest, APlayWhoseTimeHasPassedStartsAtOnce) {
+  const AudioBufferId b = Buffer(std::vector<float>(100, 0.5f));
+  capture->RenderFrames(4800);
+  ASSERT_TRUE(device->Play(b, At(0)));
+  EXPECT_EQ(device->IsPlaying(b), true);
+  capture->RenderFrames(4800);
+  EXPECT_EQ(Onset(), 4800u);
+}
+
+TEST_F(MixerTest, RetunedAnOctaveUpItsPeriodHalves) {
+  // A sine of period 64 frames at 48 kHz, played at 96 kHz.
+  std::vector<float> sine(48000);
+  for (size_t i = 0; i < sine.size(); ++i) sine[i] = 0.8f * std::sin(2 * M_PI * i / 64.0);
+  const AudioBufferId b = Buffer(sine);
+  ASSERT_TRUE(device->SetFrequency(b, 96000));
+  ASSERT_TRUE(device->Play(b, At(0)));
+  capture->RenderFrames(48000);
+  const size_t start = 480;
+  int crossings = 0;
+  double worst = 0;
+  for (size_t f = start; f < start + 9600; ++f) {
+    if (Left(f) < 0 && Left(f + 1) >= 0) ++crossings;
+    const double ideal = 0.8 * std::sin(2 * M_PI * (f - start) / 32.0);
+    worst = std::max(worst, std::fabs(Left(f) - ideal));
+  }
+  EXPECT_EQ(crossings, 300);  // 9600 frames / 32
+  EXPECT_LT(worst, 0.01);     // clean, not just the right pitch
+  // The frequency range of the mixer.
+  EXPECT_FALSE(device->SetFrequency(b, SoftwareMixer::kMinFrequency - 1));
+  EXPECT_FALSE(device->SetFrequency(b, SoftwareMixer::kMaxFrequency + 1));
+  EXPECT_TRUE(device->SetFrequency(b, SoftwareMixer::kMaxFrequency));
+  EXPECT_EQ(device->GetFrequency(b), SoftwareMixer::kMaxFrequency);
+}
+
+TEST_F(MixerTest, PanAndVolumeAttenuateEachChannelInHundredthsOfADecibel) {
+  const struct {
+    int pan, volume;
+    float left, right;
+  } cases[] = {
+      {0, 0, 0.5f, 0.5f},
+      {1000, 0, 0.5f * 0.316228f, 0.5f},       // -10 dB on the left
+      {-2000, -600, 0.5f * 0.501187f, 0.5f * 0.050119f},
+      {10000, 0, 0.0f, 0.5f},                  // full right: left silent
+      {0, -10000, 0.0f, 0.0f},
+  };
+  const AudioBufferId b = Buffer(std::vector<float>(10, 0.5f));
+  capture->RenderFrames(480);  // so that every play below is due at once
+  for (const auto& c : cases) {
+    ASSERT_TRUE(device->SetPan(b, c.pan));
+    ASSERT_TRUE(device->SetVolume(b, c.volume));
+    capture->Clear();
+    device->Play(b, At(0));
+    capture->RenderFrames(480);
+    EXPECT_NEAR(Left(2), c.left, 1e-4f) << c.pan << " " << c.volume;
+    EXPECT_NEAR(Right(2), c.right, 1e-4f) << c.pan << " " << c.volume;
+  }
+  EXPECT_FALSE(device->SetPan(b, 10001));
+  EXPECT_FALSE(device->SetVolume(b, 1));
+}
+
+TEST_F(MixerTest, ARestartCutsTheOldSoundAtTheNewStart) {
+  std::vector<float> ramp(48000);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.1f + 0.8f * i / ramp.size();
+  const AudioBufferId b = Buffer(ramp);
+  ASSERT_TRUE(device->Play(b, At(0)));
+  ASSERT_TRUE(device->Play(b, At(20)));
+  capture->RenderFrames(4800);
+  EXPECT_EQ(Onset(), 480u);
+  EXPECT_NEAR(Left(1439), ramp[959], 1e-4f);  // the first blow up to the second's start
+  EXPECT_NEAR(Left(1440), ramp[0], 1e-4f);    // then the second from the beginning, alone
+  EXPECT_NEAR(Left(1441), ramp[1], 1e-4f);
+  EXPECT_EQ(device->IsPlaying(b), true);
+  ASSERT_TRUE(device->Stop(b));
+  EXPECT_EQ(device->IsPlaying(b), false);
+  capture->Clear();
+  capture->RenderFrames(480);
+  EXPECT_EQ(Onset(), SIZE_MAX);
+}
+
+TEST_F(MixerTest, FormatsAndReleasedBuffers) {
+  // 8-bit stereo: unsigned samples, each channel its own.
+  const uint8_t stereo8[] = {192, 64, 192, 64};
+  const AudioBufferId s = device->CreateBuffer(PcmFormat{2, 8, 48000}, stereo8, 4);
+  ASSERT_NE(s, 0u);
+  device->Play(s, At(0));
+  capture->RenderFrames(960);
+  EXPECT_NEAR(Left(480), 0.5f, 1e-4f);
+  EXPECT_NEAR(Right(480), -0.5f, 1e-4f);
+
+  const uint8_t bytes[4] = {};
+  EXPECT_EQ(device->CreateBuffer(PcmFormat{3, 16, 48000}, bytes, 4), 0u);
+  EXPECT_EQ(device->CreateBuffer(PcmFormat{1, 24, 48000}, bytes, 4), 0u);
+  EXPECT_EQ(device->CreateBuffer(PcmFormat{1, 16, 48000}, bytes, 1), 0u);  // no whole frame
+  EXPECT_EQ(device->CreateBuffer(PcmFormat{1, 16, 50}, bytes, 4), 0u);
+
+  ASSERT_TRUE(device->ReleaseBuffer(s));
+  EXPECT_EQ(device->IsPlaying(s), std::nullopt);
+  EXPECT_FALSE(device->Play(s, At(0)));
+  capture->RenderFrames(480);
+  const AudioBufferId next = device->CreateBuffer(PcmFormat{1, 16, 48000}, bytes, 4);
+  EXPECT_NE(next, 0u);
+  EXPECT_NE(next, s);  // a stale id never names a new buffer
+}
+
+TEST(NullOutput, KeepsTimeSoPlaysEnd) {
+  AudioDevice device(std::make_unique<NullOutput>(), true);
+  EXPECT_TRUE(device.DeviceFailed());
+  const std::vector<uint8_t> bytes(2 * 480, 1);  // 10 ms
+  const AudioBufferId b = device.CreateBuffer(PcmFormat{1, 16, 48000}, bytes.data(), 960);
+  ASSERT_TRUE(device.Play(b, std::chrono::steady_clock::now()));
+  EXPECT_EQ(device.IsPlaying(b), true);
+  for (int i = 0; i < 400 && device.IsPlaying(b) == true; ++i)
+    std::this_thread::sleep_for(milliseconds(5));
+  EXPECT_EQ(device.IsPlaying(b), false);
+}
