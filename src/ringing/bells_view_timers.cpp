@@ -1,4 +1,4 @@
-#include <algorithm>
+// The timer part of the bells view: setting up, ending, and routing each tick.
 
 #include "platform/user_prompts.h"
 #include "ringing/bells_view.h"
