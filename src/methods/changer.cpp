@@ -87,10 +87,9 @@ void CChanger::SetMethod(int methodID) {
   m_nSelMethodID = methodID;
   if (methodID == -1) return;
   CMethod* method = LookUpMethod(methodID);
-  if (!m_bStepping && CompHasNoMethods()) {
-    m_pMethod = method;
-    if (method) m_nMethodID = methodID;
-  }
+  // Before ringing, a composition without methods rings the chosen one: it is set at once so
+  // that the look-ahead sees it, and switched to (and named) at the first change.
+  if (!m_bStepping && CompHasNoMethods()) m_pMethod = method;
   if (method) GetMethodVoices().LoadNamedVoice(*method);
 }
 

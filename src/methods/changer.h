@@ -41,7 +41,8 @@ class CChanger {
   // The call has an every-value and an expanded notation (5: the plain lead has one).
   virtual bool IsCallDefined(CallType t);
   virtual void SaveState(CRewind* rewind, int record);
-  virtual void RestoreState(CRewind* rewind, int record);
+  // False, changing nothing, when the record holds no saved position (start afresh then).
+  virtual bool RestoreState(CRewind* rewind, int record);
   virtual bool IsAtLeadEnd();
   // The "Call Changes" pseudo-method for the composition's number of bells.
   virtual void BuildCallChangeMethod();
@@ -115,6 +116,16 @@ class CChanger {
   CMethod* MethodForCallCheck();
   // The collection's method with that ID, or null.
   CMethod* LookUpMethod(int methodID);
+  // The MethodID a method code of the composition names, -1 none.
+  int CodeMethodID(char code);
+  int CompiledLength() const;
+  // The compiled character at index, '\0' outside the text.
+  char CompiledAt(int index) const;
+  // Every method the touch can reach exists and has a plain lead; else a message.
+  bool CheckMethodsRingable();
+  bool StartCallChanges();
+  // The call whose notation is being rung, as the rewind records keep it.
+  int CallUnderway() const;
 
  private:
   int PlainPos() const { return m_bInCall ? m_nPlainPos : m_nPos; }

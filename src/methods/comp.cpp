@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "ringing/options.h"
+
 CComp::CComp()
     : m_bLoading(false),
       m_bCallChanges(false),
@@ -46,4 +48,8 @@ void CComp::BuildCallChangeText() {
   m_strCompiled = std::move(compiled);
 }
 
-CallChangeMode GetCallChangeModeOption() { return kCalledUp; }
+CallChangeMode GetCallChangeModeOption() {
+  const int mode = g_pOptions ? g_pOptions->GetCallChangeMode() : kCalledUp;
+  return mode == kCalledDown || mode == kCalledByPlace ? static_cast<CallChangeMode>(mode)
+                                                       : kCalledUp;
+}

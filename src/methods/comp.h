@@ -67,5 +67,5 @@ class CComp {
   unsigned char m_nObsBell;
 };
 
-// The calling convention chosen in the options (called up until the options say otherwise).
+// The calling convention chosen in the options (called up when there are none).
 CallChangeMode GetCallChangeModeOption();

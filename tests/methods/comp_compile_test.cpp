@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "../platform/test_temp_dir.h"
 #include "methods/comp.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
 #include "platform/user_prompts.h"
+#include "ringing/options.h"
 
 namespace {
 
@@ -290,4 +294,25 @@ TEST(Comp, AssignmentKeepsTheTargetsLoadingFlagAndObservationBell) {
   EXPECT_EQ(b.m_nStopAtRounds, 2);
   EXPECT_EQ(b.m_nObsBell, kNoObsBell);
   EXPECT_FALSE(b.m_bLoading);
+}
+
+TEST(CompCompile, CallChangeCheckReadsTheConventionFromTheOptions) {
+  TempDir dir;
+  const std::string savedInstall = g_strInstallDir, savedUser = g_strUserDataDir;
+  const std::string savedProfile = GetProfile().GetPath();
+  g_strInstallDir = g_strUserDataDir = dir.Path();
+  GetProfile().SetPath(dir.File("vesk.ini"));
+  {
+    RecordingPrompts prompts;
+    CComp comp;
+    std::string calls = "1";
+    EXPECT_TRUE(comp.CheckCallChanges(calls, 6, true));  // no options: called up
+    COptions options;
+    options.SetCallChangeMode(kCalledDown);
+    EXPECT_FALSE(comp.CheckCallChanges(calls, 6, true));
+    EXPECT_EQ(prompts.Texts().back(), "Error in composition: cannot call lead bell down.");
+  }
+  GetProfile().SetPath(savedProfile);
+  g_strInstallDir = savedInstall;
+  g_strUserDataDir = savedUser;
 }
