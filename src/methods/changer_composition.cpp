@@ -339,6 +339,8 @@ int CChanger::MaxBellsInComp() {
 }
 
 CallType CChanger::GetStartCall(int* now) {
+  int ignored = 0;
+  if (!now) now = &ignored;
   CallType t = m_nRequestedCall;
   if (t == CALL_NONE) {
     const int letterAt = IsMethodCode(CompiledAt(0)) ? 1 : 0;
@@ -358,6 +360,8 @@ CallType CChanger::GetStartCall(int* now) {
 }
 
 CallType CChanger::GetCallDue(int* now, bool handstroke) {
+  int ignored = 0;
+  if (!now) now = &ignored;
   *now = 0;
   if (!m_bStepping) {
     if (!IsCallChanges()) return handstroke ? CALL_NONE : GetStartCall(now);

@@ -231,6 +231,7 @@ TEST_F(ChangerTest, SaveAndRestoreRingTheSameRowsAgainEvenInsideACall) {
   ASSERT_TRUE(other.StartComposition(startRow));
   ASSERT_TRUE(other.RestoreState(rewind.get(), 1600));
   EXPECT_TRUE(other.m_bInCall);
+  EXPECT_EQ(other.GetNextMethodID(), kLB2);  // restored mid-lead: the method being rung
   EXPECT_EQ(other.m_pNotation, &coll.GetMethod(kLB2)->m_strBobExp);
   row = saved;
   for (int i = 0; i < 30; ++i) {
@@ -336,4 +337,37 @@ TEST_F(ChangerTest, ChoosingACompositionKeepsTheChosenMethodWhenItStillApplies) 
   changer.SetComposition(nullptr, a);  // after one with methods: the current method again
   EXPECT_EQ(changer.m_nSelMethodID, kPB);
   EXPECT_EQ(coll.m_nCurCompID, a);
+}
+
+TEST_F(ChangerTest, AfterTheTextWrapsALetterStillAheadInTheLeadIsUsedThere) {
+  // Bobs may start at the 2nd change of a lead, Singles at the 10th.
+  CMethod twoPositions =
+      MakeMethod("Two Positions", 6, "x16x16x16x16x16x12", {"14", 2, 12}, {"1234", 10, 12});
+  const int id = coll.AddMethod(twoPositions, false);
+  ASSERT_TRUE(Start(AddComp(Code(0) + "sb", {id})));
+  std::string row = "123456";
+  std::vector<int> calls;
+  for (int change = 1; change <= 36; ++change) {
+    changer.NextCompositionChange(row);
+    if (changer.m_nCallType != CALL_NONE) calls.push_back(change * 10 + changer.m_nCallType);
+  }
+  // Lead 1: the Single. Lead 2: the Bob, then, with the text begun again and the Single's
+  // position still ahead, the Single in the same lead. Lead 3: the Bob.
+  EXPECT_EQ(calls, (std::vector<int>{10 * 10 + CALL_SINGLE, 14 * 10 + CALL_BOB,
+                                     22 * 10 + CALL_SINGLE, 26 * 10 + CALL_BOB,
+                                     34 * 10 + CALL_SINGLE}));
+}
+
+TEST_F(ChangerTest, RoundsStopFollowsTheCompositionsCount) {
+  EXPECT_TRUE(changer.HasRoundsStop());  // nothing chosen
+  const int off = AddComp("p"), twice = AddComp("p");
+  coll.GetComp(twice)->m_nStopAtRounds = 2;
+  ASSERT_TRUE(Start(off, kPB));
+  EXPECT_FALSE(changer.HasRoundsStop());
+  EXPECT_FALSE(changer.IsTouchUnderway());  // a plain course not yet begun
+  ASSERT_TRUE(Start(twice, kPB));
+  EXPECT_TRUE(changer.HasRoundsStop());
+  EXPECT_FALSE(changer.CountRounds());
+  EXPECT_TRUE(changer.CountRounds());
+  EXPECT_FALSE(changer.CountRounds());
 }
