@@ -14,7 +14,7 @@ constexpr uint32_t kPadBefore = 1, kPadAfter = 3;
 // A clock reading this far from the smoothed mapping means the output lost time (an underrun
 // or a stall): the mapping starts again from it.
 constexpr double kClockResetNs = 20e6;
-constexpr double kClockSmoothing = 1.0 / 64;
+constexpr double kClockRise = 1.0 / 256;
 
 float HundredthsDbToGain(int hundredths) {
   if (hundredths <= SoftwareMixer::kMinVolume) return 0.0f;
@@ -285,15 +285,19 @@ void SoftwareMixer::Advance(uint32_t frames, SteadyTime firstFrameTime) {
 }
 
 void SoftwareMixer::UpdateClock(SteadyTime firstFrameTime) {
-  // The output's own clock (its frame counter) is the master; its relation to steady_clock is
-  // smoothed, so that the jitter of callback wake-ups does not move the starts of plays.
+  // The output's own clock (its frame counter) is the master. Its relation to steady_clock is
+  // measured at every block; an output wakes late, never early, so the earliest reading is the
+  // truest. The mapping follows a reading below it at once and one above it only slowly (clock
+  // drift), so the jitter of wake-ups does not move the starts of plays.
   const double measured = static_cast<double>(ToNs(firstFrameTime)) -
                           static_cast<double>(m_frame) * 1e9 / m_rate;
   if (!m_clockSet || std::fabs(measured - m_offsetNs) > kClockResetNs) {
     m_offsetNs = measured;
     m_clockSet = true;
+  } else if (measured < m_offsetNs) {
+    m_offsetNs = measured;
   } else {
-    m_offsetNs += (measured - m_offsetNs) * kClockSmoothing;
+    m_offsetNs += (measured - m_offsetNs) * kClockRise;
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
+
 CThreadTimerService::CThreadTimerService() { m_timers.reserve(64); }
 
 CThreadTimerService::~CThreadTimerService() { Stop(); }
@@ -14,8 +16,13 @@ CThreadTimerService::~CThreadTimerService() { Stop(); }
 TimerId CThreadTimerService::SetEvent(uint32_t delayMs, uint32_t /*resolutionMs*/, TimerProc proc,
                                       uintptr_t userValue, TimerKind kind) {
   if (delayMs == 0 || delayMs > kMaxTimerDelayMs || !proc) return 0;
-  // The delay counts from the call, not from when the lock was had or the thread started.
-  const auto deadline = Clock::now() + std::chrono::milliseconds(delayMs);
+  // The delay counts from the call, not from when the lock was had or the thread started, and
+  // in whole milliseconds of GetTimeMs(): a timer set when it reads T fires as it turns T+delay.
+  // Ticks then land on the millisecond that their posts are stamped with, so a sound started by
+  // a tick is timed from its true deadline, not from a stamp up to 1 ms off it.
+  const auto base = GetTimeBase();
+  const auto sinceBase = std::chrono::floor<std::chrono::milliseconds>(Clock::now() - base);
+  const auto deadline = base + sinceBase + std::chrono::milliseconds(delayMs);
   const auto period = std::chrono::milliseconds(delayMs);
   std::lock_guard lock(m_mutex);
   if (!m_thread.joinable()) {
