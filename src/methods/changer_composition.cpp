@@ -214,9 +214,8 @@ bool CChanger::SelectNextMethod() {
   if (atCode && m_nSelMethodID == -1) m_nSelMethodID = CodeMethodID(CompiledAt(m_nCompIndex));
   if (m_nSelMethodID != -1) {
     if (m_nSelMethodID != m_nMethodID) {
-      StartMethod(LookUpMethod(m_nSelMethodID));
-      m_nMethodID = m_nSelMethodID;
-      m_nNewMethodID = m_nSelMethodID;
+      StartMethod(LookUpMethod(m_nSelMethodID));  // its ID, or -1 when it has gone
+      m_nNewMethodID = m_nMethodID;
     }
     m_nSelMethodID = -1;
     if (atCode && ++m_nCompIndex >= CompiledLength() && !(m_pComp && m_pComp->m_bCallPlace))
