@@ -1,27 +1,13 @@
 #include "platform/portaudio_output.h"
 
-#include <alsa/asoundlib.h>
-#include <dlfcn.h>
 #include <portaudio.h>
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "platform/audio_probes.h"
 #include "platform/software_mixer.h"
 
 namespace {
-
-void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-void DropJackMessage(const char*) {}
-
-// JACK comes in with PortAudio, when at all; its message hooks are looked up at run time so
-// that building needs no JACK headers.
-void QuietenJack() {
-  using SetFunction = void (*)(void (*)(const char*));
-  for (const char* name : {"jack_set_error_function", "jack_set_info_function"}) {
-    if (auto set = reinterpret_cast<SetFunction>(::dlsym(RTLD_DEFAULT, name))) set(&DropJackMessage);
-  }
-}
 
 int StreamCallback(const void*, void* output, unsigned long frames,
                    const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* user) {
@@ -31,13 +17,6 @@ int StreamCallback(const void*, void* output, unsigned long frames,
 }
 
 }  // namespace
-
-void QuietenAudioProbes() {
-  // Never start a JACK server just to find that there is none.
-  ::setenv("JACK_NO_START_SERVER", "1", 0);
-  snd_lib_error_set_handler(&DropAlsaMessage);
-  QuietenJack();
-}
 
 std::unique_ptr<PortAudioOutput> PortAudioOutput::OpenDefault(std::string* why) {
   auto fail = [&](const std::string& reason) -> std::unique_ptr<PortAudioOutput> {

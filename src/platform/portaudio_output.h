@@ -35,7 +35,3 @@ class PortAudioOutput : public IAudioOutput {
   std::string m_name;
   bool m_running = false;
 };
-
-// Quietens the sound libraries' probing of absent servers and devices (JACK, ALSA), which
-// otherwise prints to the user's terminal. Called before PortAudio starts.
-void QuietenAudioProbes();

@@ -2,6 +2,10 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <iostream>
+
+#include "platform/audio_probes.h"
+
 namespace {
 
 // Errors are handled through results and exceptions, never printed.
@@ -27,12 +31,18 @@ RtMidiOutput::~RtMidiOutput() {
 RtMidiOut* RtMidiOutput::Client() {
   if (!m_tried) {
     m_tried = true;
+    // Without a sequencer the ALSA library and RtMidi both print before RtMidi throws; the
+    // user's terminal is kept clean of that.
+    QuietenAudioProbes();
+    std::streambuf* cerr = std::cerr.rdbuf(nullptr);
     try {
       m_client = std::make_unique<RtMidiOut>(RtMidi::UNSPECIFIED, "Vesk");
       m_client->setErrorCallback(&IgnoreRtMidiError, nullptr);
     } catch (const RtMidiError&) {
       m_client.reset();  // no sequencer: no devices
     }
+    std::cerr.rdbuf(cerr);
+    std::cerr.clear();
   }
   return m_client.get();
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../platform/test_temp_dir.h"
+#include "platform/audio_device.h"
+#include "platform/capture_output.h"
 #include "wave_bytes.h"
 
 using namespace wave_bytes;
@@ -99,4 +101,27 @@ TEST(WavFile, BadFilesGiveTheirCodesAndLeaveNothing) {
   Loaded missing;
   missing.result = wav_load_file(dir.File("absent.wav"), &missing.length, &missing.format, &missing.data);
   EXPECT_EQ(missing.result, WAV_E_CANNOT_OPEN);
+}
+
+TEST(WavFile, ACaptureSavedAsAWaveFileReadsBack) {
+  TempDir dir;
+  auto out = std::make_unique<CaptureOutput>();
+  CaptureOutput* capture = out.get();
+  AudioDevice device(std::move(out));
+  const uint8_t level[] = {0x00, 0x40};  // 0.5
+  const AudioBufferId b = device.CreateBuffer(PcmFormat{1, 16, 48000}, level, 2);
+  device.SetPan(b, 10000);
+  device.Play(b, GetTimeBase());
+  capture->RenderFrames(960);
+  ASSERT_TRUE(capture->WriteWaveFile(dir.File("out.wav")));
+  Loaded l;
+  l.result = wav_load_file(dir.File("out.wav"), &l.length, &l.format, &l.data);
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.format->wfx.nChannels, 2);
+  EXPECT_EQ(l.format->wfx.nSamplesPerSec, 48000u);
+  ASSERT_EQ(l.length, 960u * 4);
+  auto at = [&](size_t i) { return static_cast<int16_t>(l.data[2 * i] | l.data[2 * i + 1] << 8); };
+  EXPECT_EQ(at(2 * 480), 0);               // left, panned away
+  EXPECT_NEAR(at(2 * 480 + 1), 16384, 1);  // right
+  EXPECT_EQ(at(2 * 481 + 1), 0);           // one frame long
 }
