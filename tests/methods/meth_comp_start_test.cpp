@@ -152,3 +152,29 @@ TEST_F(CollectionStartTest, SelectingRegistersTheVoicesTheCompositionNeeds) {
                                      "Vesk website before ringing a call change composition on "
                                      "more than 12 bells."});
 }
+
+TEST_F(CollectionStartTest, TextsOfArbitraryBytesCompileOrAreRefusedAndRingWithinTheRow) {
+  // Texts from a file can hold anything; none may crash the compiler or the engine.
+  const std::string alphabet = std::string("pbsxyhwmio-!#()[]{}23456789 \r\n") + g_BellChars +
+                               "\x80\x81\x82\xff\x01";
+  CRandom15 random(99);
+  int started = 0;
+  for (int round = 0; round < 1500; ++round) {
+    std::string text;
+    const int length = random.Next() % 24;
+    for (int i = 0; i < length; ++i) text += alphabet[random.Next() % alphabet.size()];
+    const int id = AddComp("", round % 3 == 0 ? std::vector<int>{kPB, kLB} : std::vector<int>{});
+    CComp* comp = coll.GetComp(id);
+    comp->m_strText = text;
+    comp->m_bCallPlace = round % 4 == 1;
+    comp->m_bRandom = round % 5 == 2;
+    if (!Start(id, kPB)) continue;
+    ++started;
+    std::string row = "123456";
+    for (int change = 0; change < 40; ++change) changer.NextCompositionChange(row);
+    std::string sorted = row;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, "123456") << round;
+  }
+  EXPECT_GT(started, 50);  // enough of them were good enough to ring
+}
