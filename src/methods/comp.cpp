@@ -17,7 +17,12 @@ CComp::CComp()
   m_nMethodIDs.fill(-1);
 }
 
-CComp::CComp(const CComp& other) : CComp() { *this = other; }
+// A copy (as a growing array makes) keeps the observation bell too; only assignment, which
+// the editing dialogs use, leaves it to the next compile.
+CComp::CComp(const CComp& other) : CComp() {
+  *this = other;
+  m_nObsBell = other.m_nObsBell;
+}
 
 CComp& CComp::operator=(const CComp& other) {
   if (this == &other) return *this;

@@ -13,6 +13,13 @@
 #include "methods/comp.h"
 #include "methods/method.h"
 
+class CArchive;
+
+// The file version written, and the range read.
+inline constexpr int kMethodsFileVersion = 1007;
+inline constexpr int kMethodsFileOldest = 1003;
+inline constexpr int kMethodsFileNewest = 1100;
+
 class CMethComp {
  public:
   CMethComp();
@@ -44,10 +51,41 @@ class CMethComp {
   virtual CMethod* GetCompMethod(const CComp* comp, int entry);
   virtual void DeselectComp();
 
+  // Reads or writes the whole collection file. A load reads into fresh arrays and takes them
+  // only when the whole file is good: a file of another version, cut short or damaged shows
+  // "Sorry, that's not a valid Vesk methods file." and throws CArchiveException with the
+  // collection as it was.
+  virtual void Serialize(CArchive& ar);
+  // When it is the selected composition it is deselected first. An index out of range does
+  // nothing.
+  virtual void DeleteComp(int index);
+  // When it was the current method, the first remaining one becomes current (or none).
+  virtual void DeleteMethod(int index);
+  // Overwrites the composition with the same CompID, reselecting it when it was selected.
+  virtual void ReplaceComp(CComp& comp);
+  // Overwrites the method with the same MethodID; registers its name voice when it has none
+  // and names a voice file; makes it current when asked.
+  virtual void ReplaceMethod(CMethod& method, bool makeCurrent);
+  // Index of the first composition that lists the method at that index, -1 none.
+  virtual int FindCompUsingMethod(int methodIndex);
+
+  // Checks a file's version before the document opens it, with its own messages.
+  static bool IsValidMethodsFile(const std::string& path);
+
   std::vector<CMethod> m_Methods;
   std::vector<CComp> m_Comps;
   int m_nCurMethodID = -1;
   int m_nCurCompID = -1;  // not stored
   int m_nNextCompID = 0;
   int m_nNextMethodID = 0;
+
+ private:
+  // Checks what the file's records say against one another; false when they cannot be used.
+  static bool IsConsistent(const std::vector<CMethod>& methods, const std::vector<CComp>& comps);
 };
+
+// The whole-file steps for callers that hold a path. Loading leaves the collection as it was
+// when it fails (the message has been shown); saving replaces the file atomically and
+// reports a failure in error.
+bool LoadMethodsFile(const std::string& path, CMethComp& methComp);
+bool SaveMethodsFile(const std::string& path, CMethComp& methComp, std::string* error = nullptr);

@@ -1,6 +1,8 @@
 #include "methods/method_voices.h"
 
 #include "methods/method.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -21,3 +23,7 @@ IMethodVoices* g_voices = nullptr;  // UI thread only
 IMethodVoices& GetMethodVoices() { return g_voices ? *g_voices : g_nullVoices; }
 
 void SetMethodVoices(IMethodVoices* voices) { g_voices = voices; }
+
+std::optional<std::string> ResolveVoiceFile(const std::string& stored) {
+  return ResolveUnder(g_strInstallDir.empty() ? GetInstallDir() : g_strInstallDir, stored);
+}

@@ -4,6 +4,9 @@
 // itself here; until it does (and in tests that do not care) a null voice set stands in,
 // which registers nothing.
 
+#include <optional>
+#include <string>
+
 class CMethod;
 
 class IMethodVoices {
@@ -22,3 +25,8 @@ class IMethodVoices {
 
 IMethodVoices& GetMethodVoices();
 void SetMethodVoices(IMethodVoices* voices);  // nullptr restores the null voice set
+
+// The file that speaks a method's name. The stored path comes from a collection file that
+// someone may have sent, so it is only ever taken under the install folder: an absolute
+// path, a drive or ".." gives nullopt and the method stays silent.
+std::optional<std::string> ResolveVoiceFile(const std::string& stored);
