@@ -124,11 +124,16 @@ class CChanger {
   // Every method the touch can reach exists and has a plain lead; else a message.
   bool CheckMethodsRingable();
   bool StartCallChanges();
-  // The call whose notation is being rung, as the rewind records keep it.
-  int CallUnderway() const;
+  // Rings one change of the composition, noting which call's notation is being rung.
+  bool RingChange(std::string& row, CallType t);
+  // The notation of the call under way in the current method.
+  const std::string* CallUnderwayNotation(CallType call);
 
  private:
   int PlainPos() const { return m_bInCall ? m_nPlainPos : m_nPos; }
+  // The call whose notation is being rung (kept by type, so that the notation can be found
+  // again in a method that has moved).
+  CallType m_nCallUnderway = CALL_NONE;
   int UntilCall(const CMethod& method, CallType t, int changesRung);
   const std::string* CallNotation(const CMethod& method, CallType t) const;
 };

@@ -39,15 +39,6 @@ int CallStart(const CMethod* method, CallType t) {
   }
 }
 
-const std::string* CallNotationOf(CMethod* method, int callUnderway) {
-  switch (callUnderway) {
-    case CALL_BOB: return &method->m_strBobExp;
-    case CALL_SINGLE: return &method->m_strSingleExp;
-    case CALL_X: return &method->m_strCallXExp;
-    default: return &method->m_strCallYExp;
-  }
-}
-
 }  // namespace
 
 // --- what the composition is
@@ -229,6 +220,25 @@ bool CChanger::SelectNextMethod() {
   return false;
 }
 
+bool CChanger::RingChange(std::string& row, CallType t) {
+  const bool made = NextChange(row, t, true);
+  if (m_nCallType != CALL_NONE) m_nCallUnderway = m_nCallType;
+  return made;
+}
+
+const std::string* CChanger::CallUnderwayNotation(CallType call) {
+  switch (call) {
+    case CALL_BOB: return &m_pMethod->m_strBobExp;
+    case CALL_SINGLE:
+      // A "*" Single rings the one change built for it.
+      return !m_pMethod->m_strSingleExp.empty() && m_pMethod->m_strSingleExp[0] == '*'
+                 ? &m_strStarSingle
+                 : &m_pMethod->m_strSingleExp;
+    case CALL_X: return &m_pMethod->m_strCallXExp;
+    default: return &m_pMethod->m_strCallYExp;
+  }
+}
+
 bool CChanger::NextCompositionChange(std::string& row) {
   m_bStepping = true;
   SelectNextMethod();
@@ -236,12 +246,12 @@ bool CChanger::NextCompositionChange(std::string& row) {
     const char c = CompiledAt(m_nCompIndex);
     if (IsMethodCode(c)) {
       // The method changes at the next lead: this lead runs out plain.
-      NextChange(row, CALL_NONE, true);
+      RingChange(row, CALL_NONE);
       return false;
     }
     // A call the conductor asks for overrides the composition's letter.
     const CallType t = m_nRequestedCall != CALL_NONE ? m_nRequestedCall : CallTypeFromChar(c);
-    if (!NextChange(row, t, true)) return false;
+    if (!RingChange(row, t)) return false;
     m_nRequestedCall = CALL_NONE;
     if (++m_nCompIndex >= CompiledLength() && !(m_pComp && m_pComp->m_bCallPlace)) {
       m_nCompIndex = 0;
@@ -254,7 +264,7 @@ bool CChanger::NextCompositionChange(std::string& row) {
     }
     return true;
   }
-  if (NextChange(row, m_nRequestedCall, true)) {
+  if (RingChange(row, m_nRequestedCall)) {
     m_nRequestedCall = CALL_NONE;
     return true;
   }
@@ -278,13 +288,15 @@ void CChanger::RefreshPointers() {
       return;
     }
     m_pMethod = method;
-    // The old call's notation is gone with the old array; the lead goes on plain from the
-    // position reached beside it.
-    if (m_bInCall) {
-      m_nPos = m_nPlainPos;
-      m_bInCall = false;
+    if (m_bInCall && m_nCallUnderway != CALL_NONE) {
+      m_pNotation = CallUnderwayNotation(m_nCallUnderway);  // the same call, in its new place
+    } else {
+      if (m_bInCall) {  // a call of unknown kind: the lead goes on plain beside it
+        m_nPos = m_nPlainPos;
+        m_bInCall = false;
+      }
+      m_pNotation = &method->m_strNotationExp;
     }
-    m_pNotation = &method->m_strNotationExp;
   }
 }
 
@@ -412,15 +424,6 @@ CallType CChanger::GetCallDue(int* now, bool handstroke) {
 
 // --- saved state
 
-int CChanger::CallUnderway() const {
-  if (!m_pMethod) return CALL_Y;
-  if (m_pNotation == &m_pMethod->m_strBobExp) return CALL_BOB;
-  if (m_pNotation == &m_pMethod->m_strSingleExp || m_pNotation == &m_strStarSingle)
-    return CALL_SINGLE;
-  if (m_pNotation == &m_pMethod->m_strCallXExp) return CALL_X;
-  return CALL_Y;
-}
-
 void CChanger::SaveState(CRewind* rewind, int record) {
   int methodRef = kRewindMethodNone;
   if (m_pMethod == &m_CallChangeMethod)
@@ -438,7 +441,9 @@ void CChanger::SaveState(CRewind* rewind, int record) {
   rewind->SetField(record, kRewindPos, m_nPos);
   rewind->SetField(record, kRewindPlainPos, m_nPlainPos);
   rewind->SetField(record, kRewindInCall, m_bInCall ? 1 : 0);
-  if (m_bInCall) rewind->SetField(record, kRewindCallUnderway, CallUnderway());
+  if (m_bInCall)
+    rewind->SetField(record, kRewindCallUnderway,
+                     m_nCallUnderway == CALL_NONE ? static_cast<int>(CALL_Y) : m_nCallUnderway);
 }
 
 bool CChanger::RestoreState(CRewind* rewind, int record) {
@@ -471,12 +476,16 @@ bool CChanger::RestoreState(CRewind* rewind, int record) {
   m_nPos = f[kRewindPos];
   m_nPlainPos = f[kRewindPlainPos];
   m_bInCall = f[kRewindInCall] != 0 && m_pMethod;
-  if (!m_pMethod)
+  m_nCallUnderway = CALL_NONE;
+  if (!m_pMethod) {
     m_pNotation = nullptr;
-  else if (m_bInCall)
-    m_pNotation = CallNotationOf(m_pMethod, f[kRewindCallUnderway]);
-  else
+  } else if (m_bInCall) {
+    const int call = f[kRewindCallUnderway];
+    m_nCallUnderway = call >= CALL_BOB && call <= CALL_Y ? static_cast<CallType>(call) : CALL_Y;
+    m_pNotation = CallUnderwayNotation(m_nCallUnderway);
+  } else {
     m_pNotation = &m_pMethod->m_strNotationExp;
+  }
 
   if (!m_bStepping && CompHasNoMethods()) {
     m_nSelMethodID = f[kRewindSelMethodID];

@@ -371,3 +371,33 @@ TEST_F(ChangerTest, RoundsStopFollowsTheCompositionsCount) {
   EXPECT_TRUE(changer.CountRounds());
   EXPECT_FALSE(changer.CountRounds());
 }
+
+TEST_F(ChangerTest, ACallUnderWayCarriesOnWhenTheCollectionsArraysMove) {
+  const int comp = AddComp(Code(0) + "b", {kLB2});
+  ASSERT_TRUE(Start(comp));
+  std::string row = "123456";
+  Ring(row, 7);  // inside the two-change bob
+  ASSERT_TRUE(changer.m_bInCall);
+  std::vector<std::string> expected;
+  {
+    CChanger reference;  // rings on undisturbed
+    reference.SetComposition(&coll, comp);
+    std::string refRow = "123456";
+    ASSERT_TRUE(reference.StartComposition(refRow));
+    for (int i = 0; i < 23; ++i) {
+      reference.NextCompositionChange(refRow);
+      if (i >= 7) expected.push_back(refRow);
+    }
+  }
+
+  // A method added while ringing moves every method to new storage.
+  CMethod added = MakeMethod("Added", 6, "x16x16x16x16x16x12");
+  coll.m_Methods.reserve(coll.m_Methods.capacity() + 8);
+  coll.AddMethod(added, false);
+  changer.RefreshPointers();
+  EXPECT_EQ(changer.m_pNotation, &coll.GetMethod(kLB2)->m_strBobExp);
+  for (int i = 0; i < 16; ++i) {
+    changer.NextCompositionChange(row);
+    EXPECT_EQ(row, expected[i]) << i;
+  }
+}
