@@ -18,6 +18,7 @@ import sys
 import wave
 
 RATE = 44100
+PEAK = 0.3  # the loudest frame of a sample
 
 # Partials of a bell relative to its nominal: (frequency ratio, level, decay time as a share of
 # the bell's base decay). The hum rings longest; the upper partials die away quickly.
@@ -85,7 +86,8 @@ def bell(strike_pitch, highest, seconds, seed):
     for i in range(fade):
         out[n - 1 - i] *= i / fade
     peak = max(abs(v) for v in out)
-    return [v * 0.89 / peak for v in out]
+    # Bells overlap as they ring: a modest level leaves room for a whole peal of them.
+    return [v * PEAK / peak for v in out]
 
 
 def write_wave(path, values):
