@@ -23,6 +23,25 @@ AudioDevice::AudioDevice(std::unique_ptr<IAudioOutput> output, bool deviceFailed
 
 AudioDevice::~AudioDevice() { m_output->Stop(); }
 
+bool AudioDevice::CheckOutput() {
+  if (!m_output->RealTime()) return false;
+  const auto now = std::chrono::steady_clock::now();
+  const int64_t frames = FramesDone();
+  if (frames != m_lastFrames) {
+    m_lastFrames = frames;
+    m_lastProgress = now;
+    return false;
+  }
+  if (now - m_lastProgress < m_stallLimit) return false;
+  // Once stopped the old output renders no more, so the new one may take over the mixer.
+  m_output->Stop();
+  m_output = std::make_unique<NullOutput>(OutputRate());
+  m_deviceFailed = true;
+  m_output->Start(this);
+  m_lastProgress = now;
+  return true;
+}
+
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
   if (auto pa = PortAudioOutput::OpenDefault()) return std::make_unique<AudioDevice>(std::move(pa));
   return std::make_unique<AudioDevice>(std::make_unique<NullOutput>(), true);

@@ -21,9 +21,20 @@ class AudioDevice : public SoftwareMixer {
   bool DeviceFailed() const { return m_deviceFailed; }
   IAudioOutput& Output() { return *m_output; }
 
+  // An output that has stopped taking frames for this long has failed (a device unplugged).
+  void SetStallLimit(std::chrono::milliseconds limit) { m_stallLimit = limit; }
+  std::chrono::milliseconds StallLimit() const { return m_stallLimit; }
+  // Called from the control side now and then: a failed output is replaced by Null, which
+  // keeps time, so plays still end and spoken voices still follow each other. True when that
+  // has just happened.
+  bool CheckOutput();
+
  private:
   std::unique_ptr<IAudioOutput> m_output;
   bool m_deviceFailed;
+  std::chrono::milliseconds m_stallLimit{2000};
+  int64_t m_lastFrames = -1;
+  SteadyTime m_lastProgress;
 };
 
 // For tests and benchmarks: the device the sound engine uses instead of opening its own

@@ -18,6 +18,9 @@ class IAudioOutput {
   virtual bool Start(SoftwareMixer* mixer) = 0;
   virtual void Stop() = 0;
   virtual std::string Name() const = 0;
+  // Whether the output takes frames on its own at the pace of real time (else its owner asks
+  // for them).
+  virtual bool RealTime() const { return true; }
 };
 
 // The latency every back-end schedules with unless it needs more: a UI thread late by less

@@ -33,6 +33,7 @@ class CaptureOutput : public IAudioOutput {
   bool Start(SoftwareMixer* mixer) override;
   void Stop() override;
   std::string Name() const override { return "Capture"; }
+  bool RealTime() const override { return m_options.realTime; }
 
   // On demand only: renders the next `frames` frames.
   void RenderFrames(uint32_t frames);

@@ -33,10 +33,27 @@ namespace {
 
 // The device the engine opened itself (none while a test's device is installed).
 std::unique_ptr<AudioDevice> g_ownedDevice;
-// The failed sound device is reported once a run, not at every start of the engine.
+// A failed sound device is reported once while the engine runs, not at every blow.
 bool g_deviceFailureShown = false;
 
 void Peek() { PeekWindowMessages(g_bsHwnd); }
+
+}  // namespace
+
+void ReportDeviceFailureOnce() {
+  if (g_deviceFailureShown) return;
+  // No sound card, or it went away: the engine runs on, keeping time in silence, and says so
+  // once.
+  g_deviceFailureShown = true;
+  ShowPrompt("Sound is not working! (bs_init failed): Internal error (1007). Please restart "
+             "Vesk.\nCode: BS_E_DIRECTSOUND_CREATE.");
+}
+
+void CheckSoundDevice() {
+  if (g_bsDirectSound && g_bsDirectSound->CheckOutput()) ReportDeviceFailureOnce();
+}
+
+namespace {
 
 // Whole-number pan step of the bell build: 2000 / (n / 2), none for one bell.
 int PanStep(int n) { return n / 2 > 0 ? 2000 / (n / 2) : 0; }
@@ -143,6 +160,7 @@ void ReleaseSoundBuffer(BS_BELL* record) {
 
 int PlayBuffer(AudioBufferId buffer) {
   if (!buffer) return BS_E_DIRECTSOUND_NULL;
+  CheckSoundDevice();
   const std::optional<bool> playing = g_bsDirectSound->IsPlaying(buffer);
   if (!playing) return BS_E_DIRECTSOUND_GET_STATUS;
   // A sound still playing starts again from the beginning: one buffer never sounds twice.
@@ -163,12 +181,7 @@ int bs_init(WindowHandle window, uint32_t mixBufType, bool useMidi) {
     g_ownedDevice = AudioDevice::OpenDefault();
     g_bsDirectSound = g_ownedDevice.get();
   }
-  if (g_bsDirectSound->DeviceFailed() && !g_deviceFailureShown) {
-    // No sound card: the engine runs on, keeping time in silence, and says so once.
-    g_deviceFailureShown = true;
-    ShowPrompt("Sound is not working! (bs_init failed): Internal error (1007). Please restart "
-               "Vesk.\nCode: BS_E_DIRECTSOUND_CREATE.");
-  }
+  if (g_bsDirectSound->DeviceFailed()) ReportDeviceFailureOnce();
 
   g_bsUseMidi = useMidi;
   g_bsInitialised = true;
@@ -238,4 +251,5 @@ void bs_exit() {
   ResetMidiState();
   g_bsBellsReady = false;
   g_bsBusy = false;
+  g_deviceFailureShown = false;
 }

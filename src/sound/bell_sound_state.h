@@ -49,6 +49,9 @@ int MakeSoundBuffer(uint32_t dataLength, const WaveFormatBlock* format, const Wa
                     BS_BELL* record);
 void ReleaseSoundBuffer(BS_BELL* record);
 int PlayBuffer(AudioBufferId buffer);
+// A sound device that failed (at the start or later) is reported once while the engine runs.
+void ReportDeviceFailureOnce();
+void CheckSoundDevice();
 int MidiNoteOn(int bell, int velocity);
 // Voices and MIDI, undone by bs_exit.
 void FreeAllVoices();

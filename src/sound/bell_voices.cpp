@@ -91,6 +91,7 @@ int bs_service_voices() {
     return 1;
   }
   if (const BS_VOICE_HANDLE h = g_bsVoiceQueue[g_bsQueueHead]) {
+    CheckSoundDevice();
     const std::optional<bool> playing = g_bsDirectSound->IsPlaying(h);
     if (!playing) return 0;
     if (*playing) return 1;

@@ -6,6 +6,8 @@
 #include "platform/message_peek.h"
 #include "platform/null_output.h"
 
+#include <thread>
+
 TEST_F(EngineTest, NothingWorksBeforeTheStartAndTheStartIsChecked) {
   EXPECT_EQ(bs_init_bells(WideBdf().c_str(), 8, 60, "2212221"), BS_E_NOT_INITIALISED);
   EXPECT_EQ(bs_ring_bell(0), BS_E_NOT_INITIALISED);
@@ -179,19 +181,56 @@ TEST_F(EngineTest, ExitReleasesEveryBellSlot) {
   EXPECT_EQ(bs_ring_bell(0), BS_E_NOT_INITIALISED);
 }
 
-TEST(EngineDevice, AFailedSoundDeviceIsReportedOnceAndTheEngineRunsSilently) {
+namespace {
+const char* const kDeviceFailure =
+    "Sound is not working! (bs_init failed): Internal error (1007). Please restart "
+    "Vesk.\nCode: BS_E_DIRECTSOUND_CREATE.";
+}
+
+TEST(EngineDevice, WithoutASoundDeviceTheEngineSaysSoOnceAndRunsSilently) {
   RecordingPrompts prompts;
   AudioDevice null(std::make_unique<NullOutput>(), true);
   InstallAudioDevice(&null);
   ASSERT_EQ(bs_init(1, BS_MIXBUF_SOFTWARE, false), 0);
-  bs_exit();
-  ASSERT_EQ(bs_init(1, BS_MIXBUF_SOFTWARE, false), 0);
+  TempDir dir;
+  wave_bytes::Write(dir.File("s.wav"), wave_bytes::Pcm(wave_bytes::Samples16({1, 2, 3})));
+  wave_bytes::Write(dir.File("s.bdf"), "BDF\tx\ns.wav\t60\t70\t50\n");
+  ASSERT_EQ(bs_init_bells(dir.File("s.bdf").c_str(), 4, 60, "2"), 0);
+  EXPECT_EQ(bs_ring_bell(0), 0);
+  EXPECT_EQ(bs_ring_bell(0), 0);
   bs_exit();
   InstallAudioDevice(nullptr);
-  ASSERT_EQ(prompts.Texts().size(), 1u);
-  EXPECT_EQ(prompts.Texts()[0],
-            "Sound is not working! (bs_init failed): Internal error (1007). Please restart "
-            "Vesk.\nCode: BS_E_DIRECTSOUND_CREATE.");
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kDeviceFailure});
+}
+
+TEST(EngineDevice, AnOutputThatStopsIsReplacedByOneThatKeepsTime) {
+  RecordingPrompts prompts;
+  CaptureOutput::Options options;
+  options.realTime = true;
+  options.keep = false;
+  AudioDevice device(std::make_unique<CaptureOutput>(options));
+  device.SetStallLimit(std::chrono::milliseconds(100));
+  InstallAudioDevice(&device);
+  ASSERT_EQ(bs_init(1, BS_MIXBUF_SOFTWARE, false), 0);
+  TempDir dir;
+  wave_bytes::Write(dir.File("s.wav"), wave_bytes::Pcm(wave_bytes::Samples16({1, 2, 3})));
+  wave_bytes::Write(dir.File("s.bdf"), "BDF\tx\ns.wav\t60\t70\t50\n");
+  ASSERT_EQ(bs_init_bells(dir.File("s.bdf").c_str(), 4, 60, "2"), 0);
+  EXPECT_EQ(bs_ring_bell(0), 0);
+  device.Output().Stop();  // the device goes away
+  EXPECT_EQ(bs_ring_bell(0), 0);
+  std::this_thread::sleep_for(device.StallLimit() + std::chrono::milliseconds(50));
+  EXPECT_EQ(bs_ring_bell(0), 0);
+  EXPECT_TRUE(device.DeviceFailed());
+  EXPECT_EQ(device.Output().Name(), "Null");
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kDeviceFailure});
+  // The bell still ends, in silent time.
+  const AudioBufferId bell = g_bsBells[3].buffer;
+  for (int i = 0; i < 100 && device.IsPlaying(bell) == true; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(device.IsPlaying(bell), false);
+  bs_exit();
+  InstallAudioDevice(nullptr);
 }
 
 TEST_F(EngineTest, TheShippedBellSetCoversEveryTenorNoteForTwentyFourBells) {
