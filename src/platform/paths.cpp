@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ascii.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -15,17 +17,6 @@ namespace {
 std::string HomeDir() {
   const char* home = std::getenv("HOME");
   return home && *home ? home : "/tmp";
-}
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 std::vector<std::string> SplitComponents(const std::string& path) {
@@ -96,7 +87,7 @@ std::string NativePath(const std::string& stored, const std::string& base) {
     if (part != "." && part != ".." && !fs::exists(fs::path(where) / part, ec)) {
       for (const auto& entry : fs::directory_iterator(where, ec)) {
         std::string candidate = entry.path().filename().string();
-        if (EqualsNoCase(candidate, part)) {
+        if (EqualsNoCaseAscii(candidate, part)) {
           name = candidate;
           break;
         }

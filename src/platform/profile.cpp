@@ -1,20 +1,10 @@
 #include "platform/profile.h"
 
+#include "platform/ascii.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
 
 namespace {
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string Trim(const std::string& s) {
   std::size_t b = 0, e = s.size();
@@ -49,7 +39,7 @@ void CProfile::Reload() {
       std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
       current = nullptr;
       for (auto& s : m_sections)
-        if (EqualsNoCase(s.name, name)) current = &s;
+        if (EqualsNoCaseAscii(s.name, name)) current = &s;
       if (!current) {
         m_sections.push_back(Section{name, {}});
         current = &m_sections.back();
@@ -63,7 +53,7 @@ void CProfile::Reload() {
     std::string value = Trim(line.substr(eq + 1));
     bool replaced = false;
     for (auto& e : current->entries)
-      if (EqualsNoCase(e.key, key)) {
+      if (EqualsNoCaseAscii(e.key, key)) {
         e.value = value;  // the last of duplicate keys wins
         replaced = true;
       }
@@ -73,9 +63,9 @@ void CProfile::Reload() {
 
 const CProfile::Entry* CProfile::Find(const std::string& section, const std::string& key) const {
   for (const auto& s : m_sections) {
-    if (!EqualsNoCase(s.name, section)) continue;
+    if (!EqualsNoCaseAscii(s.name, section)) continue;
     for (const auto& e : s.entries)
-      if (EqualsNoCase(e.key, key)) return &e;
+      if (EqualsNoCaseAscii(e.key, key)) return &e;
   }
   return nullptr;
 }
@@ -104,7 +94,7 @@ bool CProfile::WriteProfileString(const std::string& section, const std::string&
   std::lock_guard lock(m_mutex);
   Section* target = nullptr;
   for (auto& s : m_sections)
-    if (EqualsNoCase(s.name, section)) target = &s;
+    if (EqualsNoCaseAscii(s.name, section)) target = &s;
   if (!target) {
     m_sections.push_back(Section{section, {}});
     target = &m_sections.back();
@@ -115,7 +105,7 @@ bool CProfile::WriteProfileString(const std::string& section, const std::string&
     if (c != '\r' && c != '\n') clean += c;
   bool found = false;
   for (auto& e : target->entries)
-    if (EqualsNoCase(e.key, key)) {
+    if (EqualsNoCaseAscii(e.key, key)) {
       e.value = clean;
       found = true;
     }
@@ -126,8 +116,8 @@ bool CProfile::WriteProfileString(const std::string& section, const std::string&
 bool CProfile::DeleteProfileKey(const std::string& section, const std::string& key) {
   std::lock_guard lock(m_mutex);
   for (auto& s : m_sections) {
-    if (!EqualsNoCase(s.name, section)) continue;
-    std::erase_if(s.entries, [&](const Entry& e) { return EqualsNoCase(e.key, key); });
+    if (!EqualsNoCaseAscii(s.name, section)) continue;
+    std::erase_if(s.entries, [&](const Entry& e) { return EqualsNoCaseAscii(e.key, key); });
   }
   return Save();
 }

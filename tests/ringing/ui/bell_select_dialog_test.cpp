@@ -1,11 +1,13 @@
 #include "ringing/ui/bell_select_dialog.h"
 
 #include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include "platform/user_prompts.h"
 #include "ringing/bell_select.h"
+#include "../../gui_test_main.h"
 
 TEST(BellSelectDialog, OpensEmptyWhateverTheBellHeld) {
   CBellSelectDialog dlg(nullptr);
@@ -44,12 +46,4 @@ TEST(BellSelectDialog, OkKeepsTheDialogOpenUntilTheNumberIsInRange) {
   EXPECT_EQ(texts[1], "Please enter an integer between 1 and 6.");
 }
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(argc, argv)) return 1;
-  wxTheApp->CallOnInit();
-  int result = RUN_ALL_TESTS();
-  wxEntryCleanup();
-  return result;
-}
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

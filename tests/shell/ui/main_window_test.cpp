@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include "shell/ui/main_frame.h"
+#include "../../gui_test_main.h"
 
 namespace {
 
@@ -29,12 +31,4 @@ TEST(MainWindow, OpensTitledVeskAndClosesCleanly) {
   EXPECT_TRUE(wxTopLevelWindows.IsEmpty());
 }
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(argc, argv)) return 1;
-  wxTheApp->CallOnInit();
-  int result = RUN_ALL_TESTS();
-  wxEntryCleanup();
-  return result;
-}
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
