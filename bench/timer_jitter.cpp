@@ -61,7 +61,7 @@ class StampingPoster : public IUiPoster {
       if (!g_running) return;
       // Delays of 1 to 47 ms, as the stroke clock, delayed sounds and sensors ask for.
       const uint32_t delay = 1 + (g_oneShotCount++ * 7) % 47;
-      g_oneShotDeadline = Clock::now() + std::chrono::milliseconds(delay);
+      g_oneShotDeadline = CThreadTimerService::DeadlineFor(delay);
       g_service->SetEvent(delay, 1, TimerCallback, kOneShotUser, TimerKind::OneShot);
     }
   }
@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
   g_periodicLate.reserve(static_cast<std::size_t>(seconds) * 1000 / kPeriodMs + 16);
   g_oneShotLate.reserve(static_cast<std::size_t>(seconds) * 1000 + 16);
 
-  g_periodicDeadline = Clock::now() + std::chrono::milliseconds(kPeriodMs);
+  g_periodicDeadline = CThreadTimerService::DeadlineFor(kPeriodMs);
   service.SetEvent(kPeriodMs, 1, TimerCallback, kPeriodicUser, TimerKind::Periodic);
-  g_oneShotDeadline = Clock::now() + std::chrono::milliseconds(3);
+  g_oneShotDeadline = CThreadTimerService::DeadlineFor(3);
   service.SetEvent(3, 1, TimerCallback, kOneShotUser, TimerKind::OneShot);
   // The handled count must keep up for nothing to be dropped; strokes are never dropped, but
   // keep it level as the view would.

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 CaptureOutput::CaptureOutput(const Options& options) : m_options(options), m_start(options.start) {
-  if (m_options.keep) m_samples.reserve(2 * m_options.maxFrames);
+  // A real-time capture renders on its own thread, which must not allocate as it goes.
+  if (m_options.keep && m_options.realTime) m_samples.reserve(2 * m_options.maxFrames);
   m_block.resize(2 * static_cast<size_t>(std::max<uint32_t>(m_options.framesPerBuffer, 1)));
 }
 

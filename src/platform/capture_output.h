@@ -20,7 +20,7 @@ class CaptureOutput : public IAudioOutput {
     bool realTime = false;  // render on a thread at real-time pace
     // When not real time: the instant at which frame 0 sounds (default: GetTimeMs() 0).
     SteadyTime start = GetTimeBase();
-    size_t maxFrames = 48000 * 600;  // frames kept; later ones are rendered and dropped
+    size_t maxFrames = 48000 * 60;  // frames kept; later ones are rendered and dropped
     bool keep = true;                // keep the frames at all
   };
 

@@ -13,16 +13,20 @@ CThreadTimerService::CThreadTimerService() { m_timers.reserve(64); }
 
 CThreadTimerService::~CThreadTimerService() { Stop(); }
 
+std::chrono::steady_clock::time_point CThreadTimerService::DeadlineFor(uint32_t delayMs) {
+  // A timer set when GetTimeMs() reads T fires as it turns T+delay. Ticks then land on the
+  // millisecond their posts are stamped with, so a sound started by a tick is timed from its
+  // true deadline, not from a stamp up to 1 ms off it.
+  const auto base = GetTimeBase();
+  const auto sinceBase = std::chrono::floor<std::chrono::milliseconds>(Clock::now() - base);
+  return base + sinceBase + std::chrono::milliseconds(delayMs);
+}
+
 TimerId CThreadTimerService::SetEvent(uint32_t delayMs, uint32_t /*resolutionMs*/, TimerProc proc,
                                       uintptr_t userValue, TimerKind kind) {
   if (delayMs == 0 || delayMs > kMaxTimerDelayMs || !proc) return 0;
-  // The delay counts from the call, not from when the lock was had or the thread started, and
-  // in whole milliseconds of GetTimeMs(): a timer set when it reads T fires as it turns T+delay.
-  // Ticks then land on the millisecond that their posts are stamped with, so a sound started by
-  // a tick is timed from its true deadline, not from a stamp up to 1 ms off it.
-  const auto base = GetTimeBase();
-  const auto sinceBase = std::chrono::floor<std::chrono::milliseconds>(Clock::now() - base);
-  const auto deadline = base + sinceBase + std::chrono::milliseconds(delayMs);
+  // The delay counts from the call, not from when the lock was had or the thread started.
+  const auto deadline = DeadlineFor(delayMs);
   const auto period = std::chrono::milliseconds(delayMs);
   std::lock_guard lock(m_mutex);
   if (!m_thread.joinable()) {

@@ -23,6 +23,10 @@ class CThreadTimerService : public ITimerService {
   bool IsActive(TimerId id) const override;
   std::optional<uint32_t> GetMinPeriod() const override;
 
+  // When a timer set now with this delay first fires: the delay counts in whole milliseconds
+  // of GetTimeMs() from the one it is set in.
+  static std::chrono::steady_clock::time_point DeadlineFor(uint32_t delayMs);
+
   // Cancels every timer and joins the thread; a callback under way finishes first. Later
   // SetEvent calls start the thread again.
   void Stop();
