@@ -14,7 +14,6 @@ constexpr uint32_t kPadBefore = 1, kPadAfter = 3;
 // A clock reading this far from the smoothed mapping means the output lost time (an underrun
 // or a stall): the mapping starts again from it.
 constexpr double kClockResetNs = 20e6;
-constexpr double kClockRise = 1.0 / 256;
 
 float HundredthsDbToGain(int hundredths) {
   if (hundredths <= SoftwareMixer::kMinVolume) return 0.0f;
@@ -286,18 +285,23 @@ void SoftwareMixer::Advance(uint32_t frames, SteadyTime firstFrameTime) {
 
 void SoftwareMixer::UpdateClock(SteadyTime firstFrameTime) {
   // The output's own clock (its frame counter) is the master. Its relation to steady_clock is
-  // measured at every block; an output wakes late, never early, so the earliest reading is the
-  // truest. The mapping follows a reading below it at once and one above it only slowly (clock
-  // drift), so the jitter of wake-ups does not move the starts of plays.
+  // measured at every block; an output wakes late, never early, so the earliest reading of the
+  // last half second or so is the truest, and following it tracks a slow drift between the two
+  // clocks too. The jitter of wake-ups thus does not move the starts of plays.
   const double measured = static_cast<double>(ToNs(firstFrameTime)) -
                           static_cast<double>(m_frame) * 1e9 / m_rate;
   if (!m_clockSet || std::fabs(measured - m_offsetNs) > kClockResetNs) {
-    m_offsetNs = measured;
     m_clockSet = true;
-  } else if (measured < m_offsetNs) {
-    m_offsetNs = measured;
-  } else {
-    m_offsetNs += (measured - m_offsetNs) * kClockRise;
+    m_minPrevious = m_minCurrent = measured;
+    m_bucketFrames = 0;
+  }
+  m_minCurrent = std::min(m_minCurrent, measured);
+  m_offsetNs = std::min(m_minPrevious, m_minCurrent);
+  m_bucketFrames += m_lastBlockFrames;
+  if (m_bucketFrames >= m_rate / 2) {
+    m_minPrevious = m_minCurrent;
+    m_minCurrent = measured;
+    m_bucketFrames = 0;
   }
 }
 
@@ -358,6 +362,7 @@ void SoftwareMixer::Apply(const Command& c) {
 }
 
 void SoftwareMixer::Process(float* stereo, uint32_t frames, SteadyTime firstFrameTime) {
+  m_lastBlockFrames = frames;
   UpdateClock(firstFrameTime);
   Command c;
   uint64_t consumed = 0;

@@ -129,5 +129,8 @@ class SoftwareMixer {
   int64_t m_frame = 0;
   bool m_clockSet = false;
   double m_offsetNs = 0;  // steady time (ns) at which frame 0 is produced
+  double m_minPrevious = 0, m_minCurrent = 0;  // earliest readings of the last two spans
+  uint32_t m_bucketFrames = 0;
+  uint32_t m_lastBlockFrames = 0;
   bool m_silent = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "platform/audio_device.h"
 #include "platform/capture_output.h"
@@ -178,4 +179,50 @@ TEST(NullOutput, KeepsTimeSoPlaysEnd) {
   for (int i = 0; i < 400 && device.IsPlaying(b) == true; ++i)
     std::this_thread::sleep_for(milliseconds(5));
   EXPECT_EQ(device.IsPlaying(b), false);
+}
+
+TEST(MixerClock, LateWakeUpsOfTheOutputDoNotMoveAStart) {
+  // An output whose blocks are stamped when it woke: up to 2 ms after they were due.
+  SoftwareMixer mixer(48000, milliseconds(10));
+  const auto t0 = std::chrono::steady_clock::now();
+  const std::vector<uint8_t> bytes(2 * 100, 0x20);
+  const AudioBufferId b = mixer.CreateBuffer(PcmFormat{1, 16, 48000}, bytes.data(), 200);
+  std::vector<float> block(256);
+  std::vector<float> out;
+  uint32_t seed = 7;
+  auto lateness = [&] {
+    seed = seed * 1103515245 + 12345;
+    return std::chrono::microseconds((seed >> 8) % 2000);
+  };
+  for (int64_t n = 0; n < 400; ++n) {
+    if (n == 200) mixer.Play(b, t0 + milliseconds(700));  // due at frame (700 + 10) * 48
+    const auto due = t0 + std::chrono::nanoseconds(n * 128 * 1'000'000'000LL / 48000);
+    mixer.Render(block.data(), 128, due + (n == 0 ? std::chrono::microseconds(1500) : lateness()));
+    out.insert(out.end(), block.begin(), block.end());
+  }
+  size_t onset = 0;
+  while (onset < out.size() / 2 && out[2 * onset] == 0.0f) ++onset;
+  EXPECT_NEAR(static_cast<double>(onset), 710 * 48, 1.0);  // within a frame (21 us)
+}
+
+TEST(MixerThreads, BuffersComeAndGoWhileTheOutputRuns) {
+  CaptureOutput::Options options;
+  options.realTime = true;
+  options.keep = false;
+  AudioDevice device(std::make_unique<CaptureOutput>(options));
+  const std::vector<uint8_t> bytes(2 * 480, 0x10);
+  int made = 0;
+  for (int i = 0; i < 600; ++i) {
+    const AudioBufferId b = device.CreateBuffer(PcmFormat{1, 16, 48000}, bytes.data(), 960);
+    if (b == 0) {
+      std::this_thread::sleep_for(milliseconds(1));  // released slots come back as the output runs
+      continue;
+    }
+    ++made;
+    device.SetFrequency(b, 44100 + i);
+    device.Play(b, std::chrono::steady_clock::now());
+    if (i % 3) device.Stop(b);
+    ASSERT_TRUE(device.ReleaseBuffer(b));
+  }
+  EXPECT_GT(made, 500);
 }
