@@ -60,10 +60,12 @@ std::unique_ptr<PortAudioOutput> PortAudioOutput::OpenDefault(std::string* why) 
   out->m_stream = stream;
   const PaStreamInfo* si = Pa_GetStreamInfo(stream);
   out->m_deviceLatency = si ? si->outputLatency : 0.0;
-  // The host may deliver several buffers at a time, up to its own latency; plays are scheduled
-  // at least that far ahead so that none has to start before its command arrives.
-  const auto device_ns = std::chrono::nanoseconds(static_cast<int64_t>(out->m_deviceLatency * 1e9));
-  out->m_scheduleLatency = std::max<std::chrono::nanoseconds>(kDefaultScheduleLatency, device_ns);
+  // The host may ask for several buffers at a time, up to its own latency; plays are scheduled
+  // that far ahead and a little more, so that none has to start before its command arrives even
+  // from a UI thread a few milliseconds late.
+  const auto deviceNs = std::chrono::nanoseconds(static_cast<int64_t>(out->m_deviceLatency * 1e9));
+  out->m_scheduleLatency = std::max<std::chrono::nanoseconds>(
+      kDefaultScheduleLatency, deviceNs + std::chrono::milliseconds(5));
   out->m_name = info->name ? info->name : "PortAudio";
   return out;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/audio_device.h"
 #include "platform/capture_output.h"
+#include "platform/event_time.h"
 #include "platform/null_output.h"
 
 namespace {
@@ -225,4 +226,21 @@ TEST(MixerThreads, BuffersComeAndGoWhileTheOutputRuns) {
     ASSERT_TRUE(device.ReleaseBuffer(b));
   }
   EXPECT_GT(made, 500);
+}
+
+TEST(EventTime, StampsBecomeInstantsOnTheClockOfTheirMilliseconds) {
+  EXPECT_FALSE(CurrentEventTime().has_value());
+  {
+    EventTimeScope event(1234);
+    EXPECT_EQ(SoundStampMs(), 1234u);
+    {
+      EventTimeScope inner(99);
+      EXPECT_EQ(CurrentEventTime(), 99u);
+    }
+    EXPECT_EQ(CurrentEventTime(), 1234u);
+  }
+  EXPECT_FALSE(CurrentEventTime().has_value());
+  EXPECT_EQ(StampToSteady(1234), GetTimeBase() + milliseconds(1234));
+  // A stamp from just before the millisecond count last wrapped lies in the past, not 49 days on.
+  EXPECT_LT(StampToSteady(0xFFFFFFF0u), GetTimeBase());
 }
