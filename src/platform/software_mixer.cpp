@@ -45,7 +45,6 @@ struct SoftwareMixer::Voice {
   const float* data = nullptr;
   uint32_t frames = 0;
   uint8_t channels = 1;
-  uint32_t play = 0;
   double pos = 0;
   double step = 1;
   float gainLeft = 1, gainRight = 1;
@@ -56,10 +55,10 @@ struct SoftwareMixer::Voice {
     const float* data;
     uint32_t frames;
     uint8_t channels;
-    uint32_t play;
   };
   Pending pending[kMaxPending];
   int pendingCount = 0;
+  uint32_t lastPlay = 0;  // the latest play command for this buffer
   // The buffer's settings, which the next play starts with.
   double setStep = 1;
   float setLeft = 1, setRight = 1;
@@ -341,7 +340,8 @@ void SoftwareMixer::Apply(const Command& c) {
                              static_cast<double>(m_latency.count()) - m_offsetNs;
       const int64_t start = static_cast<int64_t>(std::llround(startNs * m_rate / 1e9));
       // A play that comes too late starts at once.
-      const Voice::Pending p{std::max(start, m_frame), c.data, c.frames, c.channels, c.play};
+      const Voice::Pending p{std::max(start, m_frame), c.data, c.frames, c.channels};
+      v.lastPlay = c.play;
       if (v.pendingCount == Voice::kMaxPending) --v.pendingCount;  // the latest gives way
       int at = v.pendingCount++;
       for (; at > 0 && v.pending[at - 1].startFrame > p.startFrame; --at) v.pending[at] = v.pending[at - 1];
@@ -390,6 +390,13 @@ void SoftwareMixer::Process(float* stereo, uint32_t frames, SteadyTime firstFram
   m_framesDone.store(m_frame, std::memory_order_release);
 }
 
+void SoftwareMixer::Finish(Voice& v) {
+  v.sounding = false;
+  // The buffer is done with every play asked of it once nothing sounds or waits; a play cut
+  // by another never counts as the last one.
+  if (v.pendingCount == 0) m_ended[&v - m_voices.get()].store(v.lastPlay, std::memory_order_release);
+}
+
 void SoftwareMixer::MixVoice(Voice& v, float* stereo, uint32_t frames) {
   uint32_t done = 0;
   while (v.pendingCount > 0 && v.pending[0].startFrame - m_frame < static_cast<int64_t>(frames)) {
@@ -405,7 +412,6 @@ void SoftwareMixer::MixVoice(Voice& v, float* stereo, uint32_t frames) {
     v.data = p.data;
     v.frames = p.frames;
     v.channels = p.channels;
-    v.play = p.play;
     v.pos = 0;
     v.step = v.setStep;
     v.gainLeft = v.setLeft;
@@ -434,8 +440,7 @@ void SoftwareMixer::MixRange(Voice& v, float* stereo, uint32_t from, uint32_t to
     // Keeping time only: where would the sound be after these frames?
     const double left = (end - v.pos) / v.step;
     if (left <= count) {
-      v.sounding = false;
-      m_ended[&v - m_voices.get()].store(v.play, std::memory_order_release);
+      Finish(v);
     } else {
       v.pos += v.step * count;
     }
@@ -468,8 +473,5 @@ void SoftwareMixer::MixRange(Voice& v, float* stereo, uint32_t from, uint32_t to
     }
   }
   v.pos = pos;
-  if (pos >= end) {
-    v.sounding = false;
-    m_ended[&v - m_voices.get()].store(v.play, std::memory_order_release);
-  }
+  if (pos >= end) Finish(v);
 }

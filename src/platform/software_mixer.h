@@ -99,6 +99,7 @@ class SoftwareMixer {
   void Activate(uint16_t slot);
   void Deactivate(uint16_t slot);
   void MixVoice(Voice& v, float* stereo, uint32_t frames);
+  void Finish(Voice& v);
   void MixRange(Voice& v, float* stereo, uint32_t from, uint32_t to);
 
   const uint32_t m_rate;
@@ -119,7 +120,7 @@ class SoftwareMixer {
   // Shared.
   SpscQueue<Command> m_queue;
   std::atomic<uint64_t> m_consumed{0};
-  std::unique_ptr<std::atomic<uint32_t>[]> m_ended;  // per slot: the last play that ran out
+  std::unique_ptr<std::atomic<uint32_t>[]> m_ended;  // per slot: the last play, once all ran out
   std::atomic<int64_t> m_framesDone{0};
 
   // Output side.

@@ -145,6 +145,18 @@ TEST_F(MixerTest, ARestartCutsTheOldSoundAtTheNewStart) {
   EXPECT_EQ(Onset(), SIZE_MAX);
 }
 
+TEST_F(MixerTest, PlaysStampedOutOfOrderEachSoundAndThenTheBufferIsDone) {
+  const AudioBufferId b = Buffer(std::vector<float>(2000, 0.5f));
+  ASSERT_TRUE(device->Play(b, At(30)));
+  ASSERT_TRUE(device->Play(b, At(0)));  // stamped earlier, asked later
+  capture->RenderFrames(4800);
+  EXPECT_EQ(Onset(), 480u);
+  EXPECT_NEAR(Left(1919), 0.5f, 1e-4f);  // the first, cut at 40 ms by the other
+  EXPECT_NEAR(Left(3919), 0.5f, 1e-4f);  // which plays whole
+  EXPECT_EQ(Onset(3920), SIZE_MAX);
+  EXPECT_EQ(device->IsPlaying(b), false);
+}
+
 TEST_F(MixerTest, FormatsAndReleasedBuffers) {
   // 8-bit stereo: unsigned samples, each channel its own.
   const uint8_t stereo8[] = {192, 64, 192, 64};
