@@ -100,8 +100,9 @@ int BuildBells(const char* path, int n, int tenorPitch, const char* scale) {
       g_bsLastBdfPath[0] = '\0';
       return r;
     }
-    std::strncpy(g_bsLastBdfPath, path, sizeof(g_bsLastBdfPath) - 1);
-    g_bsLastBdfPath[sizeof(g_bsLastBdfPath) - 1] = '\0';
+    // A path too long to keep is not remembered (a cut one could match another path).
+    if (std::strlen(path) < sizeof(g_bsLastBdfPath)) std::strcpy(g_bsLastBdfPath, path);
+    else g_bsLastBdfPath[0] = '\0';
   }
 
   int pitch = tenorPitch;
