@@ -3,6 +3,7 @@
 #include <portaudio.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/audio_probes.h"
 #include "platform/software_mixer.h"
@@ -28,33 +29,38 @@ std::unique_ptr<PortAudioOutput> PortAudioOutput::OpenDefault(std::string* why) 
 
   std::unique_ptr<PortAudioOutput> out(new PortAudioOutput);
   // From here the destructor ends PortAudio again.
-  PaDeviceIndex device = paNoDevice;
+  // JACK's output when a JACK server runs (the tightest), else the default host's default.
+  std::vector<PaDeviceIndex> candidates;
   const PaHostApiIndex jack = Pa_HostApiTypeIdToHostApiIndex(paJACK);
   if (jack >= 0) {
-    if (const PaHostApiInfo* info = Pa_GetHostApiInfo(jack)) device = info->defaultOutputDevice;
+    if (const PaHostApiInfo* host = Pa_GetHostApiInfo(jack))
+      if (host->defaultOutputDevice != paNoDevice) candidates.push_back(host->defaultOutputDevice);
   }
-  if (device == paNoDevice) device = Pa_GetDefaultOutputDevice();
-  if (device == paNoDevice) return fail("no output device");
-  const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
-  if (!info || info->maxOutputChannels < 1) return fail("no output device");
+  if (Pa_GetDefaultOutputDevice() != paNoDevice) candidates.push_back(Pa_GetDefaultOutputDevice());
+  if (candidates.empty()) return fail("no output device");
 
-  PaStreamParameters params{};
-  params.device = device;
-  params.channelCount = 2;
-  params.sampleFormat = paFloat32;
-  params.suggestedLatency = info->defaultLowOutputLatency;
   out->m_framesPerBuffer = kDefaultFramesPerBuffer;
-
-  // The mixer's rate if the device takes it, else the device's own.
   PaStream* stream = nullptr;
-  PaError err = paInvalidSampleRate;
-  for (double rate : {static_cast<double>(kDefaultOutputRate), info->defaultSampleRate}) {
-    err = Pa_OpenStream(&stream, nullptr, &params, rate, out->m_framesPerBuffer, paClipOff,
-                        &StreamCallback, out.get());
-    if (err == paNoError) {
-      out->m_rate = static_cast<uint32_t>(rate);
-      break;
+  PaError err = paInvalidDevice;
+  const PaDeviceInfo* info = nullptr;
+  for (PaDeviceIndex device : candidates) {
+    info = Pa_GetDeviceInfo(device);
+    if (!info || info->maxOutputChannels < 1) continue;
+    PaStreamParameters params{};
+    params.device = device;
+    params.channelCount = 2;
+    params.sampleFormat = paFloat32;
+    params.suggestedLatency = info->defaultLowOutputLatency;
+    // The mixer's rate if the device takes it, else the device's own.
+    for (double rate : {static_cast<double>(kDefaultOutputRate), info->defaultSampleRate}) {
+      err = Pa_OpenStream(&stream, nullptr, &params, rate, out->m_framesPerBuffer, paClipOff,
+                          &StreamCallback, out.get());
+      if (err == paNoError) {
+        out->m_rate = static_cast<uint32_t>(rate);
+        break;
+      }
     }
+    if (err == paNoError) break;
   }
   if (err != paNoError) return fail(Pa_GetErrorText(err));
   out->m_stream = stream;
