@@ -125,3 +125,29 @@ TEST(WavFile, ACaptureSavedAsAWaveFileReadsBack) {
   EXPECT_NEAR(at(2 * 480 + 1), 16384, 1);  // right
   EXPECT_EQ(at(2 * 481 + 1), 0);           // one frame long
 }
+
+TEST(WavFile, CutOrCorruptFilesNeverLoadHalfway) {
+  TempDir dir;
+  const std::string good = Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 16)) + Chunk("LIST", "info") +
+                                Chunk("data", Samples16({1, 2, 3, 4, 5, 6})));
+  for (size_t n = 0; n < good.size(); ++n) {
+    Loaded l = LoadBytes(dir, good.substr(0, n));
+    EXPECT_NE(l.result, 0) << n;
+    EXPECT_FALSE(l.data) << n;
+  }
+  uint32_t seed = 1;
+  for (int i = 0; i < 300; ++i) {
+    std::string bad = good;
+    for (int k = 0; k < 3; ++k) {
+      seed = seed * 1103515245 + 12345;
+      bad[(seed >> 8) % bad.size()] = static_cast<char>(seed >> 24);
+    }
+    Loaded l = LoadBytes(dir, bad);
+    if (l.result != 0) {
+      EXPECT_FALSE(l.format);
+      EXPECT_FALSE(l.data);
+    } else if (l.data) {
+      EXPECT_LE(l.length, bad.size());
+    }
+  }
+}
