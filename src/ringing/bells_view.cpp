@@ -1,5 +1,6 @@
 #include "ringing/bells_view.h"
 
+#include "platform/event_time.h"
 #include "ringing/timer_events.h"
 
 CBellsView* g_pBellsView = nullptr;
@@ -22,5 +23,10 @@ void CBellsView::OnInitialUpdate() {
 void CBellsView::OnUpdate(CView*, long, uintptr_t) {}
 
 void CBellsView::OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-  if (msg == WM_TIMER_EVENT) OnTimerTick(wParam, lParam);
+  if (msg == WM_TIMER_EVENT) {
+    // Bells rung for this tick sound a fixed latency after it was posted, however late the UI
+    // thread comes to it.
+    EventTimeScope event(static_cast<uint32_t>(lParam));
+    OnTimerTick(wParam, lParam);
+  }
 }
