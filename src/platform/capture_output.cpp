@@ -5,9 +5,11 @@
 #include <cstdio>
 
 CaptureOutput::CaptureOutput(const Options& options) : m_options(options), m_start(options.start) {
+  if (m_options.framesPerBuffer == 0) m_options.framesPerBuffer = kDefaultFramesPerBuffer;
+  if (m_options.sampleRate == 0) m_options.sampleRate = kDefaultOutputRate;
   // A real-time capture renders on its own thread, which must not allocate as it goes.
   if (m_options.keep && m_options.realTime) m_samples.reserve(2 * m_options.maxFrames);
-  m_block.resize(2 * static_cast<size_t>(std::max<uint32_t>(m_options.framesPerBuffer, 1)));
+  m_block.resize(2 * static_cast<size_t>(m_options.framesPerBuffer));
 }
 
 CaptureOutput::~CaptureOutput() { Stop(); }
