@@ -85,8 +85,7 @@ void CChanger::StartMethod(CMethod* method) {
 
 void CChanger::SetMethod(int methodID) {
   m_nSelMethodID = methodID;
-  if (methodID == -1) return;
-  CMethod* method = LookUpMethod(methodID);
+  CMethod* method = LookUpMethod(methodID);  // none for -1
   // Before ringing, a composition without methods rings the chosen one: it is set at once so
   // that the look-ahead sees it, and switched to (and named) at the first change.
   if (!m_bStepping && CompHasNoMethods()) m_pMethod = method;

@@ -337,6 +337,9 @@ TEST_F(ChangerTest, ChoosingACompositionKeepsTheChosenMethodWhenItStillApplies) 
   changer.SetComposition(nullptr, a);  // after one with methods: the current method again
   EXPECT_EQ(changer.m_nSelMethodID, kPB);
   EXPECT_EQ(coll.m_nCurCompID, a);
+  changer.SetMethod(-1);  // the choice taken back before ringing: no method is known
+  EXPECT_EQ(changer.m_pMethod, nullptr);
+  EXPECT_FALSE(changer.IsMethodKnown());
 }
 
 TEST_F(ChangerTest, AfterTheTextWrapsALetterStillAheadInTheLeadIsUsedThere) {
