@@ -122,19 +122,34 @@ const std::string* CChanger::CallNotation(const CMethod& method, CallType t) con
   }
 }
 
+int CChanger::CallStart(const CMethod* method, CallType t) {
+  if (!method) return 0;
+  switch (t) {
+    case CALL_BOB: return method->m_nBobStart;
+    case CALL_SINGLE: return method->m_nSingleStart;
+    case CALL_X: return method->m_nCallXStart;
+    case CALL_Y: return method->m_nCallYStart;
+    default: return 0;
+  }
+}
+
+int CChanger::CallEvery(const CMethod* method, CallType t) {
+  if (!method) return 0;
+  switch (t) {
+    case CALL_BOB: return method->m_nBobEvery;
+    case CALL_SINGLE: return method->m_nSingleEvery;
+    case CALL_X: return method->m_nCallXEvery;
+    case CALL_Y: return method->m_nCallYEvery;
+    default: return 0;
+  }
+}
+
 // The distance for call t (1..4) of a defined call, k plain changes into the lead.
 int CChanger::UntilCall(const CMethod& method, CallType t, int changesRung) {
-  int start = 0, every = 0;
-  switch (t) {
-    case CALL_BOB: start = method.m_nBobStart, every = method.m_nBobEvery; break;
-    case CALL_SINGLE: start = method.m_nSingleStart, every = method.m_nSingleEvery; break;
-    case CALL_X: start = method.m_nCallXStart, every = method.m_nCallXEvery; break;
-    case CALL_Y: start = method.m_nCallYStart, every = method.m_nCallYEvery; break;
-    default: return kNever;
-  }
+  const int every = CallEvery(&method, t);
   if (every == 0) return kNever;
   // 64-bit, so that values from a damaged file cannot overflow.
-  const int64_t e = every, s = start, k = changesRung;
+  const int64_t e = every, s = CallStart(&method, t), k = changesRung;
   return static_cast<int>((e + ((s - 1 + e) % e) - (k % e)) % e);
 }
 

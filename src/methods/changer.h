@@ -128,6 +128,9 @@ class CChanger {
   bool RingChange(std::string& row, CallType t);
   // The notation of the call under way in the current method.
   const std::string* CallUnderwayNotation(CallType call);
+  // Call t's starting change and period in a method; 0 for no method or for a plain lead.
+  static int CallStart(const CMethod* method, CallType t);
+  static int CallEvery(const CMethod* method, CallType t);
 
  private:
   int PlainPos() const { return m_bInCall ? m_nPlainPos : m_nPos; }

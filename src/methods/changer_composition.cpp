@@ -16,31 +16,6 @@
 #include "platform/user_prompts.h"
 #include "ringing/rewind.h"
 
-namespace {
-
-int CallEvery(const CMethod* method, CallType t) {
-  if (!method) return 0;
-  switch (t) {
-    case CALL_BOB: return method->m_nBobEvery;
-    case CALL_SINGLE: return method->m_nSingleEvery;
-    case CALL_X: return method->m_nCallXEvery;
-    case CALL_Y: return method->m_nCallYEvery;
-    default: return 0;
-  }
-}
-
-int CallStart(const CMethod* method, CallType t) {
-  switch (t) {
-    case CALL_BOB: return method->m_nBobStart;
-    case CALL_SINGLE: return method->m_nSingleStart;
-    case CALL_X: return method->m_nCallXStart;
-    case CALL_Y: return method->m_nCallYStart;
-    default: return 0;
-  }
-}
-
-}  // namespace
-
 // --- what the composition is
 
 bool CChanger::IsRandomComp() { return m_pComp && m_pComp->m_bRandom; }
@@ -227,16 +202,10 @@ bool CChanger::RingChange(std::string& row, CallType t) {
 }
 
 const std::string* CChanger::CallUnderwayNotation(CallType call) {
-  switch (call) {
-    case CALL_BOB: return &m_pMethod->m_strBobExp;
-    case CALL_SINGLE:
-      // A "*" Single rings the one change built for it.
-      return !m_pMethod->m_strSingleExp.empty() && m_pMethod->m_strSingleExp[0] == '*'
-                 ? &m_strStarSingle
-                 : &m_pMethod->m_strSingleExp;
-    case CALL_X: return &m_pMethod->m_strCallXExp;
-    default: return &m_pMethod->m_strCallYExp;
-  }
+  // A "*" Single rings the one change built for it.
+  if (call == CALL_SINGLE && !m_pMethod->m_strSingleExp.empty() && m_pMethod->m_strSingleExp[0] == '*')
+    return &m_strStarSingle;
+  return CallNotation(*m_pMethod, call);
 }
 
 bool CChanger::NextCompositionChange(std::string& row) {

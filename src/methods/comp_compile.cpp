@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "methods/comp.h"
+#include "platform/ascii.h"
 #include "platform/bell_chars.h"
 #include "platform/user_prompts.h"
 
@@ -19,8 +20,6 @@ const std::string kCallPlaceChars = std::string("psxywhiom()") + g_BellChars;
 const std::string kOrdinaryChars = "pb-sxy()23456789";
 
 void ShowCompError(const std::string& text) { ShowPrompt("Error in composition: " + text); }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void LowerNonCodes(std::string& text) {
   for (char& c : text)

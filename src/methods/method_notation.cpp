@@ -6,6 +6,7 @@
 
 #include "methods/method.h"
 #include "methods/notation_text.h"
+#include "platform/ascii.h"
 #include "platform/bell_chars.h"
 #include "platform/user_prompts.h"
 
@@ -27,7 +28,7 @@ char BackBell(int nBells) { return g_BellChars[std::clamp(nBells, 1, kMaxBells) 
 
 bool CMethod::CleanNotation(std::string& s) const {
   for (char& c : s) {
-    c = ToLowerAscii(c);
+    c = LowerAscii(c);  // ASCII only: the other bytes are Windows-1252 text
     if (c == '.') c = ' ';
     if (c == '-') c = 'x';
   }
