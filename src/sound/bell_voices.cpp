@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "platform/paths.h"
 #include "sound/bell_sound_state.h"
 
 BS_VOICE* g_bsVoiceList = nullptr;
@@ -26,7 +27,9 @@ int bs_register_voice(const char* wavPath, BS_VOICE_HANDLE* handle) {
   uint32_t length = 0;
   WaveFormatPtr format;
   WaveDataPtr data;
-  if (!wavPath || wav_load_file(wavPath, &length, &format, &data) != 0) return BS_E_BAD_WAV;
+  // Prompt paths are stored with backslashes and in any case, like every data path.
+  if (!wavPath || wav_load_file(NativePath(wavPath), &length, &format, &data) != 0)
+    return BS_E_BAD_WAV;
   BS_BELL record;
   if (MakeSoundBuffer(length, format.get(), data, &record) != 0) return BS_E_DIRECTSOUND_BUFFER;
   // The buffer holds its own copy of the sound.

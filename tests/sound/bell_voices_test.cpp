@@ -84,3 +84,10 @@ TEST_F(VoiceTest, BadVoiceFilesAreRefused) {
   EXPECT_EQ(h, 0u);
   EXPECT_EQ(g_bsVoiceList, nullptr);
 }
+
+TEST_F(VoiceTest, StoredPathsLoadWhateverTheirSlashesAndCase) {
+  Sample("go.wav");
+  BS_VOICE_HANDLE h = 0;
+  ASSERT_EQ(bs_register_voice((dir.Path() + "\\GO.WAV").c_str(), &h), 0);
+  EXPECT_NE(h, 0u);
+}
