@@ -30,6 +30,8 @@ TimerId CThreadTimerService::SetEvent(uint32_t delayMs, uint32_t /*resolutionMs*
   const auto period = std::chrono::milliseconds(delayMs);
   std::lock_guard lock(m_mutex);
   if (!m_thread.joinable()) {
+    // A callback finishing while Stop joins its thread: the service is stopping under it.
+    if (std::this_thread::get_id() == m_threadId) return 0;
     const uint64_t generation = m_generation;
     m_thread = std::thread([this, generation] { Run(generation); });
     m_threadId = m_thread.get_id();
@@ -86,11 +88,14 @@ void CThreadTimerService::Stop() {
     if (std::this_thread::get_id() == m_threadId) return;  // from a callback: just cancel
     ++m_generation;                                        // the running thread sees this and ends
     thread = std::move(m_thread);
-    m_threadId = {};
     m_wake.notify_all();
   }
-  // Joining also waits for a callback under way.
+  // Joining also waits for a callback under way. Until the thread has ended it stays the
+  // timer thread, so that such a callback may still kill its own timer without waiting for
+  // itself.
   if (thread.joinable()) thread.join();
+  std::lock_guard lock(m_mutex);
+  if (!m_thread.joinable()) m_threadId = {};
 }
 
 void CThreadTimerService::Run(uint64_t generation) {

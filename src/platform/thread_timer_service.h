@@ -27,8 +27,8 @@ class CThreadTimerService : public ITimerService {
   // of GetTimeMs() from the one it is set in.
   static std::chrono::steady_clock::time_point DeadlineFor(uint32_t delayMs);
 
-  // Cancels every timer and joins the thread; a callback under way finishes first. Later
-  // SetEvent calls start the thread again.
+  // Cancels every timer and joins the thread; a callback under way finishes first (a timer it
+  // sets meanwhile is refused). Later SetEvent calls start the thread again.
   void Stop();
 
  private:

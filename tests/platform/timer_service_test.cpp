@@ -140,6 +140,43 @@ TEST(ThreadTimerService, KillWaitsForACallbackUnderWay) {
   EXPECT_TRUE(finished.load());
 }
 
+TEST(ThreadTimerService, ACallbackUnderWayWhenStopIsCalledMayStillKillItsTimer) {
+  // Leaked on purpose: should Stop hang, the test fails instead of hanging with it.
+  static CThreadTimerService* service;
+  service = new CThreadTimerService;
+  static std::atomic<bool> inside, stopped;
+  static std::atomic<int> laterTicks;
+  static std::atomic<TimerId> setDuringStop;
+  inside = stopped = false;
+  laterTicks = 0;
+  setDuringStop = 1;
+  service->SetEvent(
+      1, 1,
+      [](TimerId id, uintptr_t) {
+        if (inside.exchange(true)) return;
+        // Wait for Stop to begin: it cancels this timer first.
+        for (int i = 0; i < 2000 && service->IsActive(id); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        service->KillEvent(id);
+        setDuringStop = service->SetEvent(
+            1, 1, [](TimerId, uintptr_t) { ++laterTicks; }, 0, TimerKind::OneShot);
+      },
+      0, TimerKind::Periodic);
+  while (!inside.load()) std::this_thread::yield();
+  std::thread([] {
+    service->Stop();
+    stopped = true;
+  }).detach();
+  for (int i = 0; i < 400 && !stopped.load(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(stopped.load()) << "Stop hangs on a callback that kills its own timer";
+  // A timer asked for by a callback while the service stops is refused, not left running.
+  EXPECT_EQ(setDuringStop.load(), 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(laterTicks.load(), 0);
+  delete service;
+}
+
 TEST(ThreadTimerService, StopJoinsPromptlyWithTimersPending) {
   auto service = std::make_unique<CThreadTimerService>();
   service->SetEvent(
