@@ -401,12 +401,14 @@ void SoftwareMixer::MixVoice(Voice& v, float* stereo, uint32_t frames) {
   uint32_t done = 0;
   while (v.pendingCount > 0 && v.pending[0].startFrame - m_frame < static_cast<int64_t>(frames)) {
     const Voice::Pending p = v.pending[0];
-    std::copy(v.pending + 1, v.pending + v.pendingCount, v.pending);
-    --v.pendingCount;
     const int64_t rel = p.startFrame - m_frame;
     const uint32_t at = std::max(done, rel <= 0 ? 0u : static_cast<uint32_t>(rel));
+    // Still waiting while the sound before it runs out, so that that one is not taken as the
+    // buffer's last.
     MixRange(v, stereo, done, at);
     done = at;
+    std::copy(v.pending + 1, v.pending + v.pendingCount, v.pending);
+    --v.pendingCount;
     // The play starts here from the beginning, cutting whatever still sounded.
     v.sounding = true;
     v.data = p.data;

@@ -155,6 +155,17 @@ TEST_F(MixerTest, PlaysStampedOutOfOrderEachSoundAndThenTheBufferIsDone) {
   EXPECT_NEAR(Left(3919), 0.5f, 1e-4f);  // which plays whole
   EXPECT_EQ(Onset(3920), SIZE_MAX);
   EXPECT_EQ(device->IsPlaying(b), false);
+
+  // A short sound that ends before a later play of it starts in the same block is not the
+  // last: the buffer plays on into the next block.
+  const AudioBufferId s = Buffer(std::vector<float>(10, 0.5f));
+  capture->Clear();
+  ASSERT_TRUE(device->Play(s, At(100)));                                           // frame 5280
+  ASSERT_TRUE(device->Play(s, At(100) + std::chrono::nanoseconds(583334)));  // frame 5308
+  capture->RenderFrames(5312 - 4800);  // to the end of the block [5184, 5312) holding both
+  EXPECT_EQ(device->IsPlaying(s), true);
+  capture->RenderFrames(128);
+  EXPECT_EQ(device->IsPlaying(s), false);
 }
 
 TEST_F(MixerTest, FormatsAndReleasedBuffers) {
