@@ -128,6 +128,12 @@ void CMethod::Serialize(CArchive& ar, bool hasCallStyle) {
   in.m_nCallStyle = hasCallStyle ? ar.ReadInt() : 1;
   if (in.m_nBells < kMinBells || in.m_nBells > kMaxBells)
     throw CArchiveException(CArchiveException::badFormat, "method with an impossible number of bells");
+  // No real lead needs anything like this much notation; a file that holds more is damaged,
+  // and ringing it through to its lead heads would hold the program up for minutes.
+  for (const std::string* typed :
+       {&in.m_strNotation, &in.m_strBob, &in.m_strSingle, &in.m_strCallX, &in.m_strCallY})
+    if (typed->size() > kMaxStoredNotation)
+      throw CArchiveException(CArchiveException::badFormat, "method notation too long");
 
   // Derived data is never stored: expand each notation (a failure keeps the typed text and
   // has shown its messages) and ring the five kinds of lead.

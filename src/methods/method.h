@@ -3,10 +3,15 @@
 // calls (as typed and expanded), where each call may be made, the lead head each kind of
 // lead reaches from rounds, and the sound file that speaks the method's name.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 class CArchive;
+
+// The longest typed notation a collection file may hold for one lead or call: far beyond any
+// real method (a lead of several hundred changes on 24 bells), small enough to ring at once.
+inline constexpr std::size_t kMaxStoredNotation = 8192;
 
 class CMethod {
  public:

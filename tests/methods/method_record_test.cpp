@@ -113,6 +113,14 @@ TEST(MethodRecord, ShortOrDamagedRecordIsAnErrorAndChangesNothing) {
     }
     EXPECT_EQ(target.m_nBells, 5);
   }
+  // Notation far longer than any lead would take minutes to ring through to its lead heads.
+  for (std::string CMethod::*field : {&CMethod::m_strNotation, &CMethod::m_strCallY}) {
+    CMethod m = PlainBobMinor();
+    m.*field = std::string(kMaxStoredNotation + 1, 'x');
+    CArchive in(Store(m));
+    EXPECT_THROW(target.Serialize(in, true), CArchiveException);
+    EXPECT_EQ(target.m_strName, "Grandsire Doubles");
+  }
 }
 
 // Hands out voice handles and records every call.
