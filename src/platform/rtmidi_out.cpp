@@ -8,8 +8,12 @@
 
 namespace {
 
-// Errors are handled through results and exceptions, never printed.
-void IgnoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
+// With an error callback installed RtMidi reports failures through it instead of throwing,
+// so the callback notes them (never printing) for the call under way to return an error.
+void NoteRtMidiError(RtMidiError::Type type, const std::string&, void* failed) {
+  if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING)
+    *static_cast<bool*>(failed) = true;
+}
 
 // The length of a short message from its status byte.
 size_t ShortMessageLength(uint8_t status) {
@@ -37,7 +41,7 @@ RtMidiOut* RtMidiOutput::Client() {
     std::streambuf* cerr = std::cerr.rdbuf(nullptr);
     try {
       m_client = std::make_unique<RtMidiOut>(RtMidi::UNSPECIFIED, "Vesk");
-      m_client->setErrorCallback(&IgnoreRtMidiError, nullptr);
+      m_client->setErrorCallback(&NoteRtMidiError, &m_failed);
     } catch (const RtMidiError&) {
       m_client.reset();  // no sequencer: no devices
     }
@@ -62,8 +66,9 @@ MMRESULT RtMidiOutput::GetDevName(unsigned device, std::string* name) {
   if (!c) return MMSYSERR_NODRIVER;
   try {
     if (device >= c->getPortCount()) return MMSYSERR_BADDEVICEID;
+    m_failed = false;
     *name = c->getPortName(device);
-    return name->empty() ? MMSYSERR_ERROR : MMSYSERR_NOERROR;
+    return m_failed || name->empty() ? MMSYSERR_ERROR : MMSYSERR_NOERROR;
   } catch (const RtMidiError&) {
     return MMSYSERR_ERROR;
   }
@@ -75,8 +80,9 @@ MMRESULT RtMidiOutput::Open(unsigned device) {
   if (m_open) return MMSYSERR_ALLOCATED;
   try {
     if (device >= c->getPortCount()) return MMSYSERR_BADDEVICEID;
+    m_failed = false;
     c->openPort(device, "Vesk bells");
-    if (!c->isPortOpen()) return MMSYSERR_ERROR;
+    if (m_failed || !c->isPortOpen()) return MMSYSERR_ERROR;
   } catch (const RtMidiError&) {
     return MMSYSERR_ERROR;
   }
@@ -90,11 +96,12 @@ MMRESULT RtMidiOutput::ShortMsg(uint32_t message) {
                                   static_cast<unsigned char>(message >> 8),
                                   static_cast<unsigned char>(message >> 16)};
   try {
+    m_failed = false;
     m_client->sendMessage(bytes, ShortMessageLength(bytes[0]));
   } catch (const RtMidiError&) {
     return MMSYSERR_ERROR;
   }
-  return MMSYSERR_NOERROR;
+  return m_failed ? MMSYSERR_ERROR : MMSYSERR_NOERROR;
 }
 
 MMRESULT RtMidiOutput::Reset() {
@@ -110,10 +117,11 @@ MMRESULT RtMidiOutput::Reset() {
 MMRESULT RtMidiOutput::Close() {
   if (!m_open) return MMSYSERR_INVALHANDLE;
   try {
+    m_failed = false;
     m_client->closePort();
   } catch (const RtMidiError&) {
     return MMSYSERR_ERROR;
   }
   m_open = false;
-  return MMSYSERR_NOERROR;
+  return m_failed ? MMSYSERR_ERROR : MMSYSERR_NOERROR;
 }

@@ -27,4 +27,5 @@ class RtMidiOutput : public IMidiOut {
   std::unique_ptr<RtMidiOut> m_client;
   bool m_tried = false;
   bool m_open = false;
+  bool m_failed = false;  // set by the client's error callback during the call under way
 };
