@@ -19,3 +19,12 @@ std::string& CLeadChanger::LeadHead(std::string& out, CMethod* method, CallType 
   }
   return out;
 }
+
+void WorkOutLeadHeads(CMethod& method) {
+  CLeadChanger lead;
+  lead.LeadHead(method.m_strLeadHead, &method, CALL_PLAIN);
+  lead.LeadHead(method.m_strBobLeadHead, &method, CALL_BOB);
+  lead.LeadHead(method.m_strSingleLeadHead, &method, CALL_SINGLE);
+  lead.LeadHead(method.m_strCallXLeadHead, &method, CALL_X);
+  lead.LeadHead(method.m_strCallYLeadHead, &method, CALL_Y);
+}

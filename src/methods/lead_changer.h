@@ -11,3 +11,7 @@ class CLeadChanger : public CChanger {
   // method has no such call. Returns out.
   virtual std::string& LeadHead(std::string& out, CMethod* method, CallType t);
 };
+
+// Works out all five lead heads of a method from its expanded notations (plain, Bob, Single,
+// Call X, Call Y), as loading and editing a method must.
+void WorkOutLeadHeads(CMethod& method);

@@ -146,12 +146,7 @@ void CMethod::Serialize(CArchive& ar, bool hasCallStyle) {
     *expanded = *typed;
     in.ExpandNotation(*expanded);
   }
-  CLeadChanger lead;
-  lead.LeadHead(in.m_strLeadHead, &in, CALL_PLAIN);
-  lead.LeadHead(in.m_strBobLeadHead, &in, CALL_BOB);
-  lead.LeadHead(in.m_strSingleLeadHead, &in, CALL_SINGLE);
-  lead.LeadHead(in.m_strCallXLeadHead, &in, CALL_X);
-  lead.LeadHead(in.m_strCallYLeadHead, &in, CALL_Y);
+  WorkOutLeadHeads(in);
 
   *this = std::move(in);  // frees any voice this method held; the new one has none
 }

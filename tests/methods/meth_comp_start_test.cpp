@@ -10,15 +10,6 @@
 
 namespace {
 
-void ComputeLeadHeads(CMethod& m) {
-  CLeadChanger lc;
-  lc.LeadHead(m.m_strLeadHead, &m, CALL_PLAIN);
-  lc.LeadHead(m.m_strBobLeadHead, &m, CALL_BOB);
-  lc.LeadHead(m.m_strSingleLeadHead, &m, CALL_SINGLE);
-  lc.LeadHead(m.m_strCallXLeadHead, &m, CALL_X);
-  lc.LeadHead(m.m_strCallYLeadHead, &m, CALL_Y);
-}
-
 class RecordingVoices : public IMethodVoices {
  public:
   RecordingVoices() { SetMethodVoices(this); }
@@ -39,7 +30,7 @@ class CollectionStartTest : public ChangerTest {
  protected:
   void SetUp() override {
     ChangerTest::SetUp();
-    for (CMethod& m : coll.m_Methods) ComputeLeadHeads(m);
+    for (CMethod& m : coll.m_Methods) WorkOutLeadHeads(m);
     SeedRandom15(4321);
   }
   int AddCallPlace(const std::string& text, std::vector<int> methods = {}) {
