@@ -14,7 +14,7 @@
 #include "methods/method_voices.h"
 #include "platform/bell_chars.h"
 #include "platform/user_prompts.h"
-#include "ringing/rewind.h"
+#include "methods/rewind.h"
 
 // --- what the composition is
 

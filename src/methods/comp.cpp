@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "ringing/options.h"
+#include "options/options.h"
 
 CComp::CComp()
     : m_bLoading(false),

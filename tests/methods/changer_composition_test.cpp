@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "changer_test_fixture.h"
-#include "ringing/rewind.h"
+#include "methods/rewind.h"
 
 TEST_F(ChangerTest, PlainCourseOfAMethodWithoutCallsUsesEachLetterAtItsLeadEnd) {
   ASSERT_TRUE(Start(AddComp("p"), kPlainOnly));

@@ -5,7 +5,7 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
-#include "ringing/options.h"
+#include "options/options.h"
 
 namespace {
 

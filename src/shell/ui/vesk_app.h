@@ -8,7 +8,7 @@
 
 #include "platform/ui/wx_ui_poster.h"
 #include "platform/ui/wx_user_prompts.h"
-#include "ringing/ui/wx_options_file_dialogs.h"
+#include "options/ui/wx_options_file_dialogs.h"
 
 class CVesk3App : public wxApp {
  public:

@@ -1,4 +1,4 @@
-#include "ringing/options_picture_folders.h"
+#include "options/options_picture_folders.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ringing/ui/wx_options_file_dialogs.h"
+#include "options/ui/wx_options_file_dialogs.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>

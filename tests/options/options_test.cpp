@@ -5,8 +5,8 @@
 
 #include "options_fixture.h"
 #include "platform/atomic_file.h"
-#include "ringing/options_menu.h"
-#include "ringing/options_picture_folders.h"
+#include "options/options_menu.h"
+#include "options/options_picture_folders.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/profile.h"
 #include "platform/text_file.h"
 #include "platform/user_prompts.h"
-#include "ringing/options.h"
-#include "ringing/options_file_dialogs.h"
+#include "options/options.h"
+#include "options/options_file_dialogs.h"
 
 // Answers the option-file dialogs from a script and keeps what was asked.
 class ScriptedOptionsFileDialogs : public IOptionsFileDialogs {

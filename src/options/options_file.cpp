@@ -14,8 +14,8 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/user_prompts.h"
-#include "ringing/options.h"
-#include "ringing/options_picture_folders.h"
+#include "options/options.h"
+#include "options/options_picture_folders.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ringing/options_values.h"
+#include "options/options_values.h"
 
 using RingerPictures = std::array<std::string, kRingerPictures>;
 

@@ -1,4 +1,4 @@
-#include "ringing/rewind.h"
+#include "methods/rewind.h"
 
 #include <gtest/gtest.h>
 

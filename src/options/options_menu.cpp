@@ -1,4 +1,4 @@
-#include "ringing/options_menu.h"
+#include "options/options_menu.h"
 
 namespace {
 ISaveOptionsMenu* g_pSaveOptionsMenu = nullptr;  // UI thread only

@@ -1,7 +1,7 @@
 #pragma once
 // The option-file dialogs through wxWidgets' native file dialog.
 
-#include "ringing/options_file_dialogs.h"
+#include "options/options_file_dialogs.h"
 
 class WxOptionsFileDialogs : public IOptionsFileDialogs {
  public:

@@ -1,12 +1,12 @@
-#include "ringing/options.h"
+#include "options/options.h"
 
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
-#include "ringing/options_file_dialogs.h"
-#include "ringing/options_menu.h"
-#include "ringing/options_picture_folders.h"
+#include "options/options_file_dialogs.h"
+#include "options/options_menu.h"
+#include "options/options_picture_folders.h"
 
 COptions* g_pOptions = nullptr;
 

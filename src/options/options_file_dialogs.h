@@ -1,6 +1,6 @@
 #pragma once
 // The Open and Save As dialogs of option files. The store describes the dialog it wants; the
-// window system's side (ringing/ui) shows it. Tests install a scripted stand-in.
+// window system's side (options/ui) shows it. Tests install a scripted stand-in.
 
 #include <optional>
 #include <string>

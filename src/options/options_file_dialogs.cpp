@@ -1,4 +1,4 @@
-#include "ringing/options_file_dialogs.h"
+#include "options/options_file_dialogs.h"
 
 namespace {
 

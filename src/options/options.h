@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "ringing/options_values.h"
+#include "options/options_values.h"
 
 class COptions {
  public:
