@@ -5,7 +5,10 @@
 
 CBellsView* g_pBellsView = nullptr;
 
-CBellsView::CBellsView() { InitTimers(); }
+CBellsView::CBellsView() {
+  InitTimers();
+  InitStrikingControls();
+}
 
 CBellsView::~CBellsView() {
   StopTimers();

@@ -8,6 +8,7 @@
 #include "platform/document.h"
 #include "platform/timer_service.h"
 #include "platform/ui_poster.h"
+#include "ringing/striking_controls.h"
 
 class CBellsView : public CView, public MessageTarget {
  public:
@@ -41,6 +42,32 @@ class CBellsView : public CView, public MessageTarget {
   // The GetTimeMs time at which the tick being handled was posted.
   uint32_t m_dwTickPosted = 0;
 
+  // The computer's striking controls: two sets of a record per bell, of which one is current.
+  // The Striking Controls dialog edits these members directly; nothing stores them in a file.
+  BellStrikingControls m_StrikingSetA[kStrikingSetBells];
+  BellStrikingControls m_StrikingSetB[kStrikingSetBells];
+  bool m_bUseSetA = true;
+  bool m_bAllOnA = false, m_bAllOnB = false;    // every bell gets its error, On or not
+  bool m_bAllOffA = false, m_bAllOffB = false;  // no bell gets an error
+  bool m_bLinkHBA = true, m_bLinkHBB = true;    // used by the dialog only
+  // How far the blow just scheduled lies from its rhythmic time, percent of the base interval.
+  int m_nStrokeOffset = 0;
+  // The moving-ringers picture set is shown.
+  bool m_bMovingRingers = false;
+
+  void InitStrikingControls();  // every record reset, set A current; seeds the random source
+  // The interval before the blow of this bell, in percent of the base interval (at least 1);
+  // moves the running offset on, so it is asked once for every blow.
+  virtual int GetStrokePercent(int bell);
+  // Some bell of the stage has an offset or unsteadiness in either set.
+  virtual bool HasBadStriking() const;
+  // A sensor blow on this bell is accepted (current set).
+  virtual bool IsExtBellEnabled(int bell) const;
+  // The computer sounds this bell and swings its picture (current set).
+  bool IsOwnBell(int bell) const;
+  // The bell's record in the current set; nullptr for no bell.
+  const BellStrikingControls* GetStrikingRecord(int bell) const;
+
  protected:
   // What each tick does. The stroke clock, the delayed sounds, the animation and the mouse
   // build on these; until then a tick of theirs only counts.
@@ -54,6 +81,11 @@ class CBellsView : public CView, public MessageTarget {
   virtual bool IsStrikingReviewOpen() const;
   virtual void OnReplayTick();
   virtual void OnAutoStartDue();  // the document clears its pending flag and starts
+  // What the striking reads of the ringing: the number of bells, whether the current row is a
+  // handstroke row, and whether weighted moving ringers are shown.
+  virtual int GetNumBells() const;
+  virtual bool IsHandstrokeRow() const;
+  virtual bool IsWeightedRingers() const;
 };
 
 // The bells view, once it has had its first update.
