@@ -18,6 +18,12 @@ void Pump() {
   }
 }
 
+// A closed frame is deleted at idle time; on a loaded machine the display server may need more
+// passes of the loop before that idle time comes.
+void PumpUntilNoWindows() {
+  for (int i = 0; i < 500 && !wxTopLevelWindows.IsEmpty(); ++i) Pump();
+}
+
 }  // namespace
 
 TEST(MainWindow, OpensTitledVeskAndClosesCleanly) {
@@ -27,7 +33,7 @@ TEST(MainWindow, OpensTitledVeskAndClosesCleanly) {
   EXPECT_TRUE(frame->IsShown());
   EXPECT_EQ(frame->GetTitle(), "Vesk");
   EXPECT_TRUE(frame->Close(true));
-  Pump();
+  PumpUntilNoWindows();
   EXPECT_TRUE(wxTopLevelWindows.IsEmpty());
 }
 
