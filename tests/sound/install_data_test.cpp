@@ -1,0 +1,90 @@
+// The sound files of the install tree, as committed in data/: every bell set builds every
+// tenor note for 3 to 24 bells, and every prompt and bell number the program asks for is found
+// by its stored name and loads.
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine_fixture.h"
+#include "platform/paths.h"
+#include "sound/sound.h"
+
+namespace {
+
+const std::string kData = std::string(VESK_SOURCE_DIR) + "/data";
+
+// Runs in the install tree, as the program does.
+class InstallTreeTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    m_savedDir = std::filesystem::current_path();
+    std::filesystem::current_path(kData);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(m_savedDir);
+    EngineTest::TearDown();
+  }
+
+ private:
+  std::filesystem::path m_savedDir;
+};
+
+TEST_F(InstallTreeTest, EveryBellSetCoversEveryTenorNoteForThreeToTwentyFourBells) {
+  Start();
+  BS_BDF_ENTRY* list = nullptr;
+  const int found = bs_list_bdfs((kData + "/Bells").c_str(), &list);
+  ASSERT_GE(found, 1);
+  for (int i = 0; i < found; ++i) {
+    SCOPED_TRACE(list[i].szPath);
+    EXPECT_NE(list[i].szDescription[0], '\0');
+    for (int tenorNote = 0; tenorNote <= 23; ++tenorNote)
+      for (int n : {3, 24})
+        ASSERT_EQ(bs_init_bells(list[i].szPath, n, tenorNote + 45, "2212221"), 0) << tenorNote << " " << n;
+  }
+}
+
+TEST_F(InstallTreeTest, TheDefaultBellSetIsFoundByItsStoredName) {
+  Start();
+  EXPECT_EQ(bs_init_bells(".\\Bells\\tbell.bdf", 8, 45 + 8, "2212221"), 0);
+}
+
+TEST_F(InstallTreeTest, EveryPromptAndBellNumberIsFoundAndLoads) {
+  CSound sound;
+  sound.Init(1, true);
+  ASSERT_TRUE(sound.EngineStarted());
+  sound.LoadBellNumberPrompts(24);
+  sound.LoadShortBellNumberPrompts(8);
+  EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().front();
+  EXPECT_TRUE(sound.IsSpeaking());  // "quiet", at start
+}
+
+// Spoken files play at the engine's own rate and start speaking at once.
+TEST(SpokenFiles, AreMonoSixteenBitAtTheMixingRateWithNoLeadingSilence) {
+  std::vector<std::string> stored(std::begin(g_szPromptFiles), std::end(g_szPromptFiles));
+  for (int b = 1; b <= kSpokenBellNumbers; ++b) stored.push_back(BellNumberFile(b));
+  for (int b = 1; b <= kShortSpokenBellNumbers; ++b) stored.push_back(ShortBellNumberFile(b));
+  for (const std::string& name : stored) {
+    SCOPED_TRACE(name);
+    const std::string path = JoinPath(kData, NativePath(name, kData));
+    uint32_t length = 0;
+    WaveFormatPtr format;
+    WaveDataPtr data;
+    ASSERT_EQ(wav_load_file(path, &length, &format, &data), 0) << path;
+    ASSERT_TRUE(format && data);
+    EXPECT_EQ(format->wfx.wFormatTag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(format->wfx.nChannels, 1);
+    EXPECT_EQ(format->wfx.wBitsPerSample, 16);
+    EXPECT_EQ(format->wfx.nSamplesPerSec, kDefaultOutputRate);
+    if (name == g_szPromptFiles[PROMPT_QUIET]) continue;  // silence by design
+    const auto* samples = reinterpret_cast<const int16_t*>(data.get());
+    const size_t frames = length / 2;
+    size_t first = 0;
+    while (first < frames && std::abs(samples[first]) < 100) ++first;  // -50 dB
+    EXPECT_LT(first, kDefaultOutputRate / 200u);  // within 5 ms
+    EXPECT_GT(frames, kDefaultOutputRate / 10u);  // and says something
+  }
+}
+
+}  // namespace
