@@ -4,11 +4,13 @@
 // WM_TIMER_EVENT posted to the view arrives in OnTimerTick and goes to its handler.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/document.h"
 #include "platform/timer_service.h"
 #include "platform/ui_poster.h"
 #include "ringing/striking_controls.h"
+#include "ringing/stroke_clock_document.h"
 
 class CBellsView : public CView, public MessageTarget {
  public:
@@ -55,6 +57,59 @@ class CBellsView : public CView, public MessageTarget {
   // The moving-ringers picture set is shown.
   bool m_bMovingRingers = false;
 
+  // The pictures the clock reads: swing frames of a bell set (0: still pictures), the time of
+  // one swing, how much of the swing a blow's sound waits for its picture (percent), and Key
+  // Starts Bell Movement.
+  int m_nSwingFrames = 0;
+  int m_nSwingTime = 0;
+  int m_nSoundDelayPercent = 0;
+  bool m_bMBellDelay = false;
+
+  // The stroke clock. It rings the document's rows, one blow per tick; ringing starts, pauses,
+  // changes speed and stops on the document's hints.
+  int m_nPlace = 0;  // place in the current row of the next blow
+  bool m_bStopRequested = false;  // the next tick stops the ringing
+  bool m_bFirstRow = false;       // the first row after Start sends no new-row hint
+  int m_nRowStroke = 1;           // the row being measured is a handstroke row
+  std::string m_strMeasuredRow, m_strPrevMeasuredRow;
+  std::string m_strLastRow;  // the row that ended at the clock's last row end
+  int m_nMeasuredBlows = 0;  // delayed blows counted in the measured row
+  int m_nRowEndBell = -1;    // bell whose delayed sound closes the row
+  int m_nStrikeStroke = 0;   // stroke (1 handstroke) of the blow handed to OnBellStruck
+  uint32_t m_dwRowStart = 0, m_dwPrevRowStart = 0;  // expected first blows of the rows
+  int m_nRowInterval = 0;  // from the last blow of a row to the first of the next, ms
+  bool m_bRowTiming = false;
+  uint32_t m_dwFirstRowStart = 0;
+  bool m_bMeasureStriking = false;
+  bool m_bStanding = false;
+  int m_nStandCountdown = 0;
+  int m_nLastCall = 0;  // call last shown or spoken (CallType)
+  bool m_bCallNow = false;
+  int m_nBellToFollow = -1;  // bell that the first person bell follows
+  std::string m_strRowMarker;
+  // Deadlines: of the stroke tick being handled, and of the next tick of the stroke timer.
+  // Each blow is timed from its predecessor's deadline, so a late tick does not move the next.
+  uint32_t m_dwTickDue = 0;
+  uint32_t m_dwStrokeDue = 0;
+
+  // The document the clock rings (none: the clock stands still).
+  void SetClockDocument(IStrokeClockDocument* pDoc) { m_pClockDoc = pDoc; }
+  IStrokeClockDocument* GetClockDocument() const { return m_pClockDoc; }
+
+  virtual void UpdateStrokeInterval();
+  virtual void ScheduleNextStroke(int bell, bool bHandRowStart);
+  virtual void CalcRowInterval();
+  virtual void InitRowTiming();
+  virtual void OnRowStart();
+  virtual void SoundComputerBell(int bell);
+  virtual void SpeakCall(int call, bool bSpeak);
+  virtual void SpeakCallChange();
+  virtual void StandBells();
+  virtual void OnRingingStopped();
+  // Swing time x sound-delay percent while the pictures move, else 0.
+  int GetSoundDelayPercent() const;
+  uint32_t GetSwingDelay() const;
+
   void InitStrikingControls();  // every record reset, set A current; seeds the random source
   // The interval before the blow of this bell, in percent of the base interval (at least 1);
   // moves the running offset on, so it is asked once for every blow.
@@ -86,7 +141,33 @@ class CBellsView : public CView, public MessageTarget {
   virtual int GetNumBells() const;
   virtual bool IsHandstrokeRow() const;
   virtual bool IsWeightedRingers() const;
+  // The clock's reactions to the document's hints.
+  void OnClockHint(long lHint, uintptr_t pHint);
+  // What the clock asks of the drawing, the animation and the measurement of people's blows.
+  virtual void StartBellSwing(int bell, bool handstrokeNext);
+  virtual void SetBellPicture(int bell, bool handstrokeNext, bool b1, bool b2);
+  virtual void ResetBellPictures(bool allBells);
+  virtual void RestBellSwing(int bell);  // the bell's swing frame back to rest
+  virtual void StartMovieTimer();
+  virtual void ShowCallText(int code, bool bShow);
+  virtual void InvalidateCallText();
+  virtual void SetStartButtonState(int state);
+  virtual void ShowScoresAfterRinging(bool show);
+  virtual void TakeFocus();
+  virtual void OnBellStruck(int bell, uint32_t time);
+  virtual void RecordStrikeError(int bell, uint32_t time);
+  virtual void FlushPendingStrikes();
+
+ private:
+  // The end of a row of the measured rows (the last delayed sound of a row).
+  void OnMeasuredRowEnd();
+  // -(running offset) x base / 100 while weighted moving ringers are shown, else 0.
+  int WeightedCorrection(int strokeOffset) const;
+  void SetDelayedStrike(int delay, uint32_t code);
+  IStrokeClockDocument* m_pClockDoc = nullptr;
 };
 
 // The bells view, once it has had its first update.
 extern CBellsView* g_pBellsView;
+// A stroke tick is being handled (a message box inside it runs a nested message loop).
+extern bool g_bInStrokeTick;

@@ -95,5 +95,7 @@ bool CBellsView::IsWeightedRingers() const {
   return m_bMovingRingers && g_pOptions != nullptr && g_pOptions->GetWeightedBells();
 }
 
-int CBellsView::GetNumBells() const { return 0; }
-bool CBellsView::IsHandstrokeRow() const { return true; }
+int CBellsView::GetNumBells() const { return m_pClockDoc != nullptr ? m_pClockDoc->GetBells() : 0; }
+bool CBellsView::IsHandstrokeRow() const {
+  return m_pClockDoc == nullptr || m_pClockDoc->IsHandstrokeRow();
+}

@@ -2,6 +2,7 @@
 
 #include "platform/user_prompts.h"
 #include "ringing/bells_view.h"
+#include "ringing/ringing_sound.h"
 #include "ringing/timer_events.h"
 
 void CBellsView::InitTimers() {
@@ -72,12 +73,10 @@ intptr_t CBellsView::OnTimerTick(uintptr_t wParam, intptr_t lParam) {
   return 0;
 }
 
-void CBellsView::OnStrokeTick(uint32_t) {}
-void CBellsView::OnDelayedStrike(int) {}
 void CBellsView::OnMovieTick() {}
 void CBellsView::OnClickTimer(int) {}
 void CBellsView::OnSensorBlow(int) {}
-bool CBellsView::IsSpeaking() { return false; }
+bool CBellsView::IsSpeaking() { return GetRingingSound().IsSpeaking(); }
 bool CBellsView::IsStrikingReviewOpen() const { return false; }
 void CBellsView::OnReplayTick() {}
 void CBellsView::OnAutoStartDue() {}
