@@ -69,6 +69,7 @@ void CChanger::Reset() {
   m_bCallChangesDone = false;
   m_bLeadEnd = false;
   m_bStepping = false;
+  m_bRingingStarted = false;
   m_nRounds = 0;
   ShowPlaceNotation("");
 }
@@ -84,8 +85,14 @@ void CChanger::StartMethod(CMethod* method) {
 }
 
 void CChanger::SetMethod(int methodID) {
-  m_nSelMethodID = methodID;
   CMethod* method = LookUpMethod(methodID);  // none for -1
+  // While ringing, a method with no plain lead it can ring is refused, and the ringing goes on
+  // with the method it has: switched to, it would ring a lead end at every row.
+  if (method && (m_bRingingStarted || m_bStepping) && !method->CanRingPlainLead()) {
+    ShowCannotRing(*method);
+    return;
+  }
+  m_nSelMethodID = methodID;
   // Before ringing, a composition without methods rings the chosen one: it is set at once so
   // that the look-ahead sees it, and switched to (and named) at the first change.
   if (!m_bStepping && CompHasNoMethods()) m_pMethod = method;

@@ -123,6 +123,8 @@ class CChanger {
   char CompiledAt(int index) const;
   // Every method the touch can reach exists and has a plain lead; else a message.
   bool CheckMethodsRingable();
+  // Tells the user that the method has no plain lead it can ring.
+  static void ShowCannotRing(const CMethod& method);
   bool StartCallChanges();
   // Rings one change of the composition, noting which call's notation is being rung.
   bool RingChange(std::string& row, CallType t);
@@ -137,6 +139,8 @@ class CChanger {
   // The call whose notation is being rung (kept by type, so that the notation can be found
   // again in a method that has moved).
   CallType m_nCallUnderway = CALL_NONE;
+  // StartComposition has succeeded since the last reset: a method chosen now is to be rung.
+  bool m_bRingingStarted = false;
   int UntilCall(const CMethod& method, CallType t, int changesRung);
   const std::string* CallNotation(const CMethod& method, CallType t) const;
 };

@@ -109,12 +109,16 @@ bool CChanger::CheckMethodsRingable() {
       methods.push_back(method);
     }
   for (const CMethod* method : methods)
-    if (method->m_strNotationExp.empty()) {
-      ShowPrompt("Method " + method->m_strName +
-                 " has no place notation for a plain lead, so it cannot be rung.");
+    if (!method->CanRingPlainLead()) {
+      ShowCannotRing(*method);
       return false;
     }
   return true;
+}
+
+void CChanger::ShowCannotRing(const CMethod& method) {
+  ShowPrompt("Method " + method.m_strName +
+             " has no place notation for a plain lead, so it cannot be rung.");
 }
 
 bool CChanger::StartCallChanges() {
@@ -163,6 +167,7 @@ bool CChanger::StartComposition(std::string& startRow) {
     }
   }
   m_bCallMade = false;
+  m_bRingingStarted = true;
   return true;
 }
 
@@ -179,8 +184,10 @@ bool CChanger::SelectNextMethod() {
   const bool atCode = IsMethodCode(CompiledAt(m_nCompIndex));
   if (atCode && m_nSelMethodID == -1) m_nSelMethodID = CodeMethodID(CompiledAt(m_nCompIndex));
   if (m_nSelMethodID != -1) {
-    if (m_nSelMethodID != m_nMethodID) {
-      StartMethod(LookUpMethod(m_nSelMethodID));  // its ID, or -1 when it has gone
+    CMethod* next = LookUpMethod(m_nSelMethodID);
+    // A method edited since it was chosen so that it cannot ring is not switched to.
+    if (m_nSelMethodID != m_nMethodID && (!next || next->CanRingPlainLead())) {
+      StartMethod(next);  // its ID, or -1 when it has gone
       m_nNewMethodID = m_nMethodID;
     }
     m_nSelMethodID = -1;

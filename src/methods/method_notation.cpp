@@ -210,6 +210,14 @@ int CMethod::CountChanges(std::string_view s) const {
   return count;
 }
 
+bool CMethod::CanRingPlainLead() const {
+  if (m_strNotationExp.empty() || m_nBells < kMinBells || m_nBells > kMaxBells) return false;
+  const std::string_view places(g_BellChars, static_cast<std::size_t>(m_nBells));
+  return std::all_of(m_strNotationExp.begin(), m_strNotationExp.end(), [&](char c) {
+    return c == 'x' || c == ' ' || places.find(c) != std::string_view::npos;
+  });
+}
+
 bool CMethod::ExpandNotation(std::string& s) const {
   if (s.empty() || s == "*") return true;
   const int p = FindSymmetryMark(s);

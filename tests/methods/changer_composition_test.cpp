@@ -281,6 +281,11 @@ TEST_F(ChangerTest, CallChangeStateIsSavedAsThePseudoMethod) {
 TEST_F(ChangerTest, StartRefusesWhatCannotBeRung) {
   CMethod empty = MakeMethod("Empty", 6, "");
   const int emptyID = coll.AddMethod(empty, false);
+  // The typed text stays in place when it cannot be expanded (7 is no place on six bells).
+  CMethod typed = MakeMethod("Typed", 6, "b &x16x17x16");
+  ASSERT_EQ(typed.m_strNotationExp, "b &x16x17x16");
+  const int typedID = coll.AddMethod(typed, false);
+  prompts.Clear();
   struct Case {
     int comp;
     int method;
@@ -295,6 +300,10 @@ TEST_F(ChangerTest, StartRefusesWhatCannotBeRung) {
        "Method Empty has no place notation for a plain lead, so it cannot be rung."},
       {AddComp(Code(0) + "p" + Code(1) + "p", {kPB, emptyID}),
        -1, "Method Empty has no place notation for a plain lead, so it cannot be rung."},
+      {AddComp("p"), typedID,
+       "Method Typed has no place notation for a plain lead, so it cannot be rung."},
+      {AddComp(Code(0) + "p" + Code(1) + "p", {kPB, typedID}),
+       -1, "Method Typed has no place notation for a plain lead, so it cannot be rung."},
       {AddComp(Code(0) + "p" + Code(3) + "p", {kPB, kLB}), -1,
        "Error in composition: it names a method that is not in the collection."},
       {AddComp("b" + Code(0), {kPB}), -1, "Error in composition: No initial method given."},
@@ -307,6 +316,41 @@ TEST_F(ChangerTest, StartRefusesWhatCannotBeRung) {
       EXPECT_EQ(coll.GetComp(c.comp)->m_strCompiled, "");
     }
   }
+}
+
+// Chosen while ringing, such a method would be switched to at the lead end and ring a lead
+// end at every row; the choice is refused and the touch rings on in the method it has.
+TEST_F(ChangerTest, AMethodThatCannotRingIsNeverSwitchedToWhileRinging) {
+  CMethod empty = MakeMethod("Empty", 6, "");
+  CMethod typed = MakeMethod("Typed", 6, "b &x16x17x16");
+  const int emptyID = coll.AddMethod(empty, false);
+  const int typedID = coll.AddMethod(typed, false);
+  for (int bad : {emptyID, typedID}) {
+    const std::string name = coll.GetMethod(bad)->m_strName;
+    const std::string refusal =
+        "Method " + name + " has no place notation for a plain lead, so it cannot be rung.";
+    for (int before : {0, 3}) {  // after Start, before the first change; and mid-lead
+      const int comp = AddComp("p");
+      ASSERT_TRUE(Start(comp, kPB));
+      std::string row = "123456";
+      Ring(row, before);
+      prompts.Clear();
+      changer.SetMethod(bad);
+      EXPECT_EQ(prompts.Texts(), std::vector<std::string>{refusal}) << name << before;
+      EXPECT_EQ(changer.m_nSelMethodID, before == 0 ? kPB : -1) << name << before;
+      EXPECT_EQ(changer.m_pMethod, coll.GetMethod(kPB)) << name << before;
+      const auto steps = Ring(row, 24 - before);
+      EXPECT_EQ(steps[11 - before].row, "135264") << name << before;
+      EXPECT_EQ(row, "156342") << name << before;
+      EXPECT_EQ(changer.m_nMethodID, kPB) << name << before;
+    }
+  }
+  // Before ringing starts the choice stands: the refusal comes when ringing would start.
+  prompts.Clear();
+  changer.SetComposition(&coll, AddComp("p"));
+  changer.SetMethod(emptyID);
+  EXPECT_TRUE(prompts.Texts().empty());
+  EXPECT_EQ(changer.m_nSelMethodID, emptyID);
 }
 
 TEST_F(ChangerTest, RefreshAfterTheMethodIsDeletedHoldsNoPointerIntoIt) {
