@@ -130,6 +130,9 @@ class CChanger {
   bool RingChange(std::string& row, CallType t);
   // The notation of the call under way in the current method.
   const std::string* CallUnderwayNotation(CallType call);
+  // The one change of a "*" Single: the place of the token due (an "x" makes it two changes:
+  // x, then 45), and the fourth and fifth.
+  static std::string StarSingleText(char place);
   // Call t's starting change and period in a method; 0 for no method or for a plain lead.
   static int CallStart(const CMethod* method, CallType t);
   static int CallEvery(const CMethod* method, CallType t);

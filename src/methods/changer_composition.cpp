@@ -202,11 +202,7 @@ bool CChanger::SelectNextMethod() {
   return false;
 }
 
-bool CChanger::RingChange(std::string& row, CallType t) {
-  const bool made = NextChange(row, t, true);
-  if (m_nCallType != CALL_NONE) m_nCallUnderway = m_nCallType;
-  return made;
-}
+bool CChanger::RingChange(std::string& row, CallType t) { return NextChange(row, t, true); }
 
 const std::string* CChanger::CallUnderwayNotation(CallType call) {
   // A "*" Single rings the one change built for it.
@@ -400,6 +396,15 @@ CallType CChanger::GetCallDue(int* now, bool handstroke) {
 
 // --- saved state
 
+namespace {
+
+// Field 18 holds the call under way in its low byte; for a "*" Single, whose text is built
+// when it starts, the byte above holds the place that text was built from, so that a restore
+// inside a two-change one rings the same second change.
+constexpr int kStarPlaceShift = 8;
+
+}  // namespace
+
 void CChanger::SaveState(CRewind* rewind, int record) {
   int methodRef = kRewindMethodNone;
   if (m_pMethod == &m_CallChangeMethod)
@@ -417,9 +422,12 @@ void CChanger::SaveState(CRewind* rewind, int record) {
   rewind->SetField(record, kRewindPos, m_nPos);
   rewind->SetField(record, kRewindPlainPos, m_nPlainPos);
   rewind->SetField(record, kRewindInCall, m_bInCall ? 1 : 0);
-  if (m_bInCall)
-    rewind->SetField(record, kRewindCallUnderway,
-                     m_nCallUnderway == CALL_NONE ? static_cast<int>(CALL_Y) : m_nCallUnderway);
+  if (m_bInCall) {
+    int call = m_nCallUnderway == CALL_NONE ? static_cast<int>(CALL_Y) : m_nCallUnderway;
+    if (m_pNotation == &m_strStarSingle && m_strStarSingle.size() > 2)
+      call |= static_cast<unsigned char>(m_strStarSingle[0]) << kStarPlaceShift;
+    rewind->SetField(record, kRewindCallUnderway, call);
+  }
 }
 
 bool CChanger::RestoreState(CRewind* rewind, int record) {
@@ -456,9 +464,12 @@ bool CChanger::RestoreState(CRewind* rewind, int record) {
   if (!m_pMethod) {
     m_pNotation = nullptr;
   } else if (m_bInCall) {
-    const int call = f[kRewindCallUnderway];
+    const int call = f[kRewindCallUnderway] & 0xFF;
     m_nCallUnderway = call >= CALL_BOB && call <= CALL_Y ? static_cast<CallType>(call) : CALL_Y;
     m_pNotation = CallUnderwayNotation(m_nCallUnderway);
+    if (m_pNotation == &m_strStarSingle)
+      m_strStarSingle = StarSingleText(
+          static_cast<char>((f[kRewindCallUnderway] >> kStarPlaceShift) & 0xFF));
   } else {
     m_pNotation = &m_pMethod->m_strNotationExp;
   }

@@ -29,7 +29,8 @@ enum RewindField {
   kRewindPlainPos = 15,
   kRewindInCall = 16,
   kRewindSelMethodID = 17,
-  kRewindCallUnderway = 18,  // written only while a call is being rung
+  kRewindCallUnderway = 18,  // written only while a call is being rung; a "*" Single's
+                             // place above the low byte
   kRewindFieldCount = 19,
 };
 

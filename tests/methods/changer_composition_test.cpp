@@ -241,6 +241,62 @@ TEST_F(ChangerTest, SaveAndRestoreRingTheSameRowsAgainEvenInsideACall) {
   EXPECT_FALSE(other.m_bRestored);
 }
 
+// Saved inside a call, whichever way the call was started, and inside a "*" Single of two
+// changes (a cross change was due, so it rings x then 45): a fresh engine restored there
+// rings the same rows.
+TEST_F(ChangerTest, ACallUnderWayIsSavedHoweverItWasStarted) {
+  CMethod star = MakeMethod("Star Minor", 6, "x16x16x16x16x16x12", {}, {"*", 11, 12});
+  const int starID = coll.AddMethod(star, false);
+  struct Case {
+    const char* what;
+    int method;
+    CallType call;  // asked of NextChange itself; CALL_NONE: the composition "s" calls it
+    int before;     // changes rung before the save, the last of them the call's first
+    CallType saved;
+  };
+  const Case cases[] = {
+      {"Bob started by NextChange", kLB2, CALL_BOB, 7, CALL_BOB},
+      {"two-change star Single", starID, CALL_NONE, 11, CALL_SINGLE},
+  };
+  for (const auto& c : cases) {
+    const int comp = AddComp(c.call == CALL_NONE ? "s" : "p");
+    auto ring = [&](CChanger& engine, std::string& row) {
+      if (c.call == CALL_NONE)
+        engine.NextCompositionChange(row);
+      else
+        engine.NextChange(row, c.call, true);
+    };
+    ASSERT_TRUE(Start(comp, c.method)) << c.what;
+    std::string row = "123456";
+    if (c.call != CALL_NONE) changer.SelectNextMethod();  // as the composition's first change
+    for (int i = 0; i < c.before; ++i) ring(changer, row);
+    ASSERT_TRUE(changer.m_bInCall) << c.what;
+    auto rewind = std::make_unique<CRewind>();
+    changer.SaveState(rewind.get(), 1600);
+    int saved = 0;
+    ASSERT_TRUE(rewind->GetField(1600, kRewindCallUnderway, &saved));
+    EXPECT_EQ(saved & 0xFF, c.saved) << c.what;
+    const std::string savedRow = row;
+    std::vector<std::string> first;
+    for (int i = 0; i < 14; ++i) {
+      ring(changer, row);
+      first.push_back(row);
+    }
+
+    CChanger other;
+    other.SetComposition(&coll, comp);
+    other.SetMethod(c.method);
+    std::string startRow = "123456";
+    ASSERT_TRUE(other.StartComposition(startRow));
+    ASSERT_TRUE(other.RestoreState(rewind.get(), 1600)) << c.what;
+    row = savedRow;
+    for (int i = 0; i < 14; ++i) {
+      ring(other, row);
+      EXPECT_EQ(row, first[i]) << c.what << ", change " << i + 1 << " after the restore";
+    }
+  }
+}
+
 TEST_F(ChangerTest, RestoringARecordNeverSavedOrAGoneMethodChangesNothing) {
   ASSERT_TRUE(Start(AddComp("p"), kPB));
   std::string row = "123456";
