@@ -188,7 +188,7 @@ bool CMethod::CheckNotation(const std::string& s) const {
       std::snprintf(text, sizeof text, "\nNumber of bells specified for method is %d.", m_nBells);
       message += text;
     }
-    ShowPrompt(message, PromptIcon::Error, PromptButtons::Ok, "Vesk", false);
+    ShowPrompt(message, PromptIcon::Error, PromptButtons::Ok, kDefaultCaption, false);
   }
   return ok;
 }
