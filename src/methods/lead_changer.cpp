@@ -5,8 +5,7 @@
 std::string& CLeadChanger::LeadHead(std::string& out, CMethod* method, CallType t) {
   Reset();
   StartMethod(method);
-  // A method whose plain lead cannot be rung has no lead of any kind.
-  if (!method || !method->CanRingPlainLead() || !IsCallDefined(t)) {
+  if (!method || !IsCallDefined(t)) {
     out.clear();
     return out;
   }

@@ -188,7 +188,7 @@ bool CMethod::CheckNotation(const std::string& s) const {
       std::snprintf(text, sizeof text, "\nNumber of bells specified for method is %d.", m_nBells);
       message += text;
     }
-    ShowPrompt(message, PromptIcon::Error, PromptButtons::Ok, kDefaultCaption, false);
+    ShowPrompt(message, PromptIcon::Error, PromptButtons::Ok, "Vesk", false);
   }
   return ok;
 }
@@ -208,14 +208,6 @@ int CMethod::CountChanges(std::string_view s) const {
     }
   }
   return count;
-}
-
-bool CMethod::CanRingPlainLead() const {
-  if (m_strNotationExp.empty() || m_nBells < kMinBells || m_nBells > kMaxBells) return false;
-  const std::string_view places(g_BellChars, static_cast<std::size_t>(m_nBells));
-  return std::all_of(m_strNotationExp.begin(), m_strNotationExp.end(), [&](char c) {
-    return c == 'x' || c == ' ' || places.find(c) != std::string_view::npos;
-  });
 }
 
 bool CMethod::ExpandNotation(std::string& s) const {

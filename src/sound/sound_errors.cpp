@@ -64,7 +64,6 @@ const std::string& CSound::ErrorText(int code) const {
 }
 
 void CSound::ReportError(const std::string& context, int code) {
-  // No caption of the program's own: the toolkit's default.
-  ShowPrompt(context + ": " + ErrorText(code), PromptIcon::Error, PromptButtons::Ok,
-             kDefaultCaption, true);
+  // The system's own caption for an error box.
+  ShowPrompt(context + ": " + ErrorText(code), PromptIcon::Error, PromptButtons::Ok, "Error", true);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// What the ringing document asks of the windows around it: the main frame's progress and
+// place-notation panes and its wait cursor, whether the bells view shows moving ropes or
+// ringers, and the "Select one ..." chooser (its sounds go through ringing_sound.h). Each is
+// installed by its owner while it exists; until then (and in tests that do not care) a null
+// one stands in, which shows nothing and chooses nothing.
+
+#include <string>
+#include <vector>
+
+class IDocFrame {
+ public:
+  virtual ~IDocFrame() = default;
+  virtual void UpdateProgressTime() = 0;
+  virtual void UpdateProgressChanges() = 0;
+  // While a touch is generated the place-notation pane shows nothing.
+  virtual void SuspendPlaceNotation() = 0;
+  virtual void RestorePlaceNotation() = 0;
+  virtual void BeginWaitCursor() = 0;
+  virtual void EndWaitCursor() = 0;
+};
+
+class IDocBellsView {
+ public:
+  virtual ~IDocBellsView() = default;
+  // A rope or moving-ringer picture set is shown (these draw at most 16 bells).
+  virtual bool IsMovingRingers() = 0;
+};
+
+class ISelectDialog {
+ public:
+  virtual ~ISelectDialog() = default;
+  // Lists the items (sorted for the eye, answered in the caller's numbering) with the one at
+  // preselect chosen (-1 none). The index picked; -1 on Cancel or when no row was chosen.
+  virtual int Choose(const std::vector<std::string>& items, int preselect) = 0;
+};
+
+IDocFrame& GetDocFrame();
+void SetDocFrame(IDocFrame* frame);  // nullptr restores the null one
+IDocBellsView& GetDocBellsView();
+void SetDocBellsView(IDocBellsView* view);
+ISelectDialog& GetSelectDialog();
+void SetSelectDialog(ISelectDialog* dialog);

@@ -1,0 +1,207 @@
+#pragma once
+// The ringing document: everything that makes up the ringing. The current and next row, the
+// text line of every row rung so far, who rings which bell, the conductor's pending requests,
+// the counts of changes and time, the rewind history, and by value the options, the change
+// engine, the striking record and the ringing flags. The bells view's stroke clock drives it: three places before
+// the end of each row it asks for the next row (PrepareNextRow), and at the end of each row it
+// lets the document step on (NextRow). The same row step, run in a loop without sound, makes
+// a whole touch for the rows views (GenerateTouch). All on the UI thread.
+//
+// One class over several files, by job:
+//   vesk3_doc.cpp            making and ending the document, number of bells, back to rounds
+//   vesk3_doc_row_step.cpp   the row step, the next row in advance, what comes next, rewind
+//   vesk3_doc_touch.cpp      silent generation of a whole touch
+//   vesk3_doc_selection.cpp  choosing compositions and methods
+//   vesk3_doc_go.cpp         start, stop, pause and Go, as far as the row step needs them
+//   vesk3_doc_people.cpp     people's bells, as far as the row step needs them
+//
+// Row lines. Line i of m_rows is row i of the ringing as the rows views show it: a mark ("-"
+// Bob, "s" Single, "x" Call X, "y" Call Y, else " "), the row, and, once the next row has been
+// made, a separator ("_" when the change to the next row completes a lead, else " ") and the
+// short name of the method the next row switches to (up to three characters), or three
+// blanks. Place p of the row is character p + 1.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "methods/changer.h"
+#include "methods/comp.h"
+#include "methods/meth_comp.h"
+#include "methods/rewind.h"
+#include "options/options.h"
+#include "platform/bell_chars.h"
+#include "platform/document.h"
+#include "platform/profile.h"
+#include "striking/striking_stats.h"
+#include "ringing/doc_links.h"
+#include "ringing/ringing_sound.h"
+#include "ringing/ringing_actions.h"
+#include "ringing/view_status.h"
+
+// Caption codes of GetNextCaptionCode besides a MethodID (0 or more).
+enum : int {
+  CAPTION_NOTHING = -1,
+  CAPTION_THATS_ALL = -10,
+  CAPTION_STAND = -11,
+  CAPTION_ROUNDS = -12,
+  CAPTION_RESTART = -13,
+  CAPTION_AUTO_START = -14,
+};
+
+inline constexpr int kMaxTouchRows = 60000;  // what the rows views ask GenerateTouch for
+inline constexpr int kRowLinesStep = 1500;   // m_rows grows by this many lines at a time
+
+class CVesk3Doc : public CDocument {
+ public:
+  // Builds every member, then the state of a document that has not rung (6 bells, rounds to
+  // come, no collection yet) and fills g_TraceColours.
+  explicit CVesk3Doc(CProfile& profile = GetProfile());
+  // Writes the lead manual bell to the profile.
+  ~CVesk3Doc() override;
+
+  // --- the row step (vesk3_doc_row_step.cpp)
+  // At the end of every row: flips the stroke, acts on the requests at a handstroke row, rings
+  // the next change while in changes, adds the row line and saves a rewind point every
+  // second row.
+  virtual void NextRow();
+  // Three places before the end of a row: makes the next row early while in changes, or at
+  // the backstroke before the changes start.
+  virtual void PrepareNextRow();
+  // What the caption should show next: a CAPTION_ code or a MethodID.
+  virtual int GetNextCaptionCode();
+  // The call due within the next change; *now set when it is to be called out at this row.
+  virtual CallType GetCallDue(int* now);
+  virtual void SaveRewindPoint();
+  // Continues from row line r. False, changing nothing, when no rewind point was saved for it.
+  virtual bool RestoreRewindPoint(int rowLine);
+
+  // --- the rows and the number of bells (vesk3_doc.cpp)
+  virtual void ResetToRounds();
+  // Clamped to 3..24 (a collection file may name any number of bells for call changes).
+  virtual void SetNumberOfBells(int n);
+  // Applies the stored lead manual bell when it is a bell of the ring (first new document).
+  virtual void RestoreLeadManualBell();
+
+  // --- a whole touch at once (vesk3_doc_touch.cpp)
+  // Rings the selected touch silently into m_rows, up to maxRows rows. False, changing
+  // nothing, when the composition cannot be rung.
+  virtual bool GenerateTouch(int maxRows);
+
+  // --- selection (vesk3_doc_selection.cpp)
+  // previousRoundsStop: whether the composition selected before had a rounds stop of its own.
+  virtual void SetComposition(CMethComp* pMethComp, int compID, bool previousRoundsStop);
+  virtual void SelectComposition(int compID);
+  virtual void SelectMethod(int methodID, bool notify);
+  // index within the collection's compositions; out of range does nothing.
+  virtual void DeleteComposition(int index);
+  // The index chosen in the selection dialog; 0 without asking when there are fewer than two
+  // to choose from; -1 on Cancel.
+  virtual int ChooseComposition();
+  virtual int ChooseMethod();
+  virtual void UpdateSelectionDisplays();
+
+  // --- start, stop and Go (vesk3_doc_go.cpp)
+  virtual void OnRingingStart();  // starts or stops
+  virtual void OnRingingGo();     // toggles the Go request
+  virtual void OnRingingPause();
+  virtual void OnRingingResetStrikingRecords();
+  virtual void CallGo();
+  virtual bool CanGo();
+  virtual bool IsAutoGoDue();
+  virtual void EnableStart();
+
+  // --- people's bells (vesk3_doc_people.cpp)
+  virtual void SetLeadManualBell(int bell);
+  virtual int GetLeadManualBell();
+  virtual void ClearPersonBells(bool notify);
+  // Once per row end, after the new row line.
+  virtual void TickPersonBells();
+  // At a handstroke row, for each bell (or place) with a call-change request.
+  virtual void SwapCallChangeBell(int bellOrPlace);
+  virtual bool AllBellsAtHandstroke(bool allBells);
+
+  void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+  bool IsModified() const { return m_bModified; }
+
+  // The members, in the order they are built.
+  std::unique_ptr<CMethComp> m_pMethComp;  // replaced by a new one on File New and Open
+  int m_nRewindRow = -1;                   // row line the next Start continues from, -1 none
+  bool m_bHandstrokeNext[kMaxBells];       // per bell: its next blow is a handstroke
+  std::vector<std::string> m_rows;         // the row lines; m_nRows of them in use
+  int m_nRowParity = 1;  // 1 ringing, 0 generating: after which rows a rewind point is saved
+  int m_nRows = 0;
+  CRewind m_rewind;
+  int64_t m_tStart = 0;    // wall-clock second at which the changes started
+  int64_t m_nElapsed = 0;  // seconds since m_tStart
+  int m_nChanges = 0;
+  bool m_bHandstroke = true;  // the current row is a handstroke row; true while not ringing
+  int m_nBells = 6;
+  int m_nBellsNeeded = 3;
+  std::string m_strRow;
+  std::string m_strNextRow;  // the next row when made early, else empty
+  CViewStatus m_viewStatus;
+  COptions m_options;
+  std::string m_strStartRow;  // where the changes began; Back To Start returns to it
+  bool m_bInChanges = false;
+  CRingingActions m_actions;
+  CChanger m_changer;
+  int m_nKeyStartDelay = 0;
+  int m_nKeyStartDelayMax = 0;
+  bool m_bSummaryWarned = false;
+  bool m_bStandCalled = false;  // Stand called by the user, not the stand after coming round
+  bool m_bRestartShown = false;
+  bool m_bRoundsShown = false;
+  bool m_bThatsAllCalled = false;
+  bool m_bInFileCommand = false;
+  bool m_bFirstNewDocument = true;
+  CComp m_compClipboard;  // where Duplicate Composition builds its copy
+  uint32_t m_dwAutoStartTime = 0;
+  int m_nAutoStartBell = -1;
+  bool m_bGoPressed = false;  // Go given since Start: no automatic Go
+  int m_nRowsSinceStart = 0;
+  int m_nPersonCountdown[kMaxBells];
+  int m_nLeadManualBell = 0;
+  bool m_bCameRound = false;
+  int m_nRowsCapacity = 0;
+  int m_nLowestPersonBell = -1;
+  CStrikingStats m_strikingStats;  // its arrays are allocated once, when it is made
+  bool m_bStrikingResetDeferred = false;
+  bool m_bStartDisabled = false;
+  bool m_bLastBlowExternal = false;
+  bool m_bAutoStartPending = false;
+  bool m_bRestartFromRewind = false;
+
+ protected:
+  // Wall-clock seconds (the progress Time and the limit on random touches).
+  virtual int64_t CurrentTime();
+
+ private:
+  // Steps 4 and 5 of the row step; false when ringing stopped here.
+  bool ActOnRequests();
+  void StartChangesIfGoCalled();
+  // What the change engine said about the change that made a row (nothing for a row it did
+  // not make).
+  struct RowMarks {
+    CallType call = CALL_NONE;
+    bool leadEnd = false;
+    int newMethodID = -1;
+  };
+  // Step 6: rings the next row while in changes.
+  RowMarks RingChanges();
+  // Completes the previous row line and writes the line of m_strRow.
+  void AddRowLine(const RowMarks& marks);
+  static char MarkOfCall(CallType call);
+  void EnsureRowCapacity(int lines);
+  void ClearCallToggles();
+  // Plays a prompt when the Go/Rounds/Stand prompts are on, Silence is off and the ringing
+  // is not non-conducted.
+  void PlayConductorPrompt(SoundPrompt prompt);
+  bool IsRounds(const std::string& row) const;
+  void StartRinging();
+  void StopRinging();
+
+  CProfile& m_profile;
+  bool m_bModified = false;
+};
