@@ -40,6 +40,7 @@ class RingingTest : public DocTest {
     return static_cast<int>(std::count(sound.prompts.begin(), sound.prompts.end(), prompt));
   }
   int m_comp = -1;
+  int m_now = 0;
 };
 
 }  // namespace
@@ -257,4 +258,45 @@ TEST_F(DocTest, RestartFromARowNeverSavedStartsAfresh) {
   EXPECT_EQ(doc->m_nRows, 1);
   EXPECT_EQ(Line(0), " 123456");
   EXPECT_EQ(doc->m_nRewindRow, -1);
+}
+
+TEST_F(RingingTest, CalledBobIsMadeAtTheLeadEndAndItsToggleCleared) {
+  GoBefore(2);
+  StepTo(8);
+  EXPECT_EQ(doc->GetCallDue(&m_now), CALL_NONE);  // a plain course calls nothing
+  doc->m_actions.m_bCall[3] = true;  // as Bob does: its toggle, and the engine told
+  doc->m_changer.SetRequestedCall(CALL_BOB);
+  StepTo(15);  // line 14 is the lead end
+  EXPECT_TRUE(doc->m_actions.m_bCall[3]);
+  EXPECT_EQ(doc->GetCallDue(&m_now), CALL_BOB);  // within the next change
+  Step();
+  EXPECT_EQ(Line(14), " 132546_   ");
+  EXPECT_EQ(Line(15), "-123564");
+  for (bool call : doc->m_actions.m_bCall) EXPECT_FALSE(call);
+
+  // Nothing is shown as due once the bells are to stop.
+  doc->m_changer.SetRequestedCall(CALL_BOB);
+  StepTo(27);  // line 26 is the next lead end
+  EXPECT_EQ(doc->GetCallDue(&m_now), CALL_BOB);
+  doc->m_actions.m_bStopAtNextHandstroke = true;
+  EXPECT_EQ(doc->GetCallDue(&m_now), CALL_NONE);
+}
+
+TEST_F(RingingTest, RoundsIsActedOnBeforeAStopAskedInTheSameRow) {
+  GoBefore(2);
+  StepTo(9);
+  doc->m_actions.m_bRoundsPending = true;
+  doc->m_actions.m_bStopAtNextHandstroke = true;
+  doc->m_actions.m_bRequestPending = true;
+  view.hints.clear();
+  Step();  // line 9, a backstroke: both wait
+  EXPECT_TRUE(doc->m_actions.m_bRinging);
+  Step();  // the handstroke: rounds, then the stop, with no line for it
+  EXPECT_FALSE(doc->m_actions.m_bRinging);
+  EXPECT_EQ(doc->m_nRows, 10);
+  EXPECT_EQ(doc->m_strRow, "123456");
+  std::vector<long> order;
+  for (const auto& h : view.hints)
+    if (h.first == HINT_BACK_IN_ROUNDS || h.first == HINT_RINGING_STOPPED) order.push_back(h.first);
+  EXPECT_EQ(order, (std::vector<long>{HINT_BACK_IN_ROUNDS, HINT_RINGING_STOPPED}));
 }
