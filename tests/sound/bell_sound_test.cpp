@@ -232,14 +232,3 @@ TEST(EngineDevice, AnOutputThatStopsIsReplacedByOneThatKeepsTime) {
   bs_exit();
   InstallAudioDevice(nullptr);
 }
-
-TEST_F(EngineTest, TheShippedBellSetCoversEveryTenorNoteForTwentyFourBells) {
-  Start();
-  const std::string bdf = std::string(VESK_SOURCE_DIR) + "/data/Bells/tbell.bdf";
-  BS_BDF_ENTRY* list = nullptr;
-  ASSERT_EQ(bs_list_bdfs((std::string(VESK_SOURCE_DIR) + "/data/Bells").c_str(), &list), 1);
-  EXPECT_STREQ(list[0].szDescription, "Vesk tower bells");
-  for (int tenorNote = 0; tenorNote <= 23; ++tenorNote)
-    for (int n : {3, 24})
-      EXPECT_EQ(bs_init_bells(bdf.c_str(), n, tenorNote + 45, "2212221"), 0) << tenorNote << " " << n;
-}

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine_fixture.h"
 #include "platform/paths.h"
@@ -35,14 +36,21 @@ TEST_F(InstallTreeTest, EveryBellSetCoversEveryTenorNoteForThreeToTwentyFourBell
   Start();
   BS_BDF_ENTRY* list = nullptr;
   const int found = bs_list_bdfs((kData + "/Bells").c_str(), &list);
-  ASSERT_GE(found, 1);
+  ASSERT_GT(found, 0);
+  std::set<std::string> descriptions;
   for (int i = 0; i < found; ++i) {
     SCOPED_TRACE(list[i].szPath);
-    EXPECT_NE(list[i].szDescription[0], '\0');
-    for (int tenorNote = 0; tenorNote <= 23; ++tenorNote)
-      for (int n : {3, 24})
-        ASSERT_EQ(bs_init_bells(list[i].szPath, n, tenorNote + 45, "2212221"), 0) << tenorNote << " " << n;
+    descriptions.insert(list[i].szDescription);
+    // The major scale, and whole tones: the widest spread of pitches people ring.
+    for (const char* scale : {"2212221", "2"})
+      for (int tenorNote = 0; tenorNote <= 23; ++tenorNote)
+        for (int n : {3, 24}) {
+          ASSERT_EQ(bs_init_bells(list[i].szPath, n, tenorNote + 45, scale), 0)
+              << scale << " " << tenorNote << " " << n;
+          capture->RenderFrames(480);  // the output takes the settings, as a sound card would
+        }
   }
+  EXPECT_EQ(descriptions, (std::set<std::string>{"Vesk tower bells", "Vesk handbells"}));
 }
 
 TEST_F(InstallTreeTest, TheDefaultBellSetIsFoundByItsStoredName) {
