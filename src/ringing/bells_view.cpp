@@ -18,6 +18,7 @@ CBellsView::~CBellsView() {
 }
 
 void CBellsView::OnInitialUpdate() {
+  LinkToDocument();
   g_pBellsView = this;
   g_hBellsView.store(GetHandle(), std::memory_order_release);
   CView::OnInitialUpdate();

@@ -4,6 +4,7 @@
 // WM_TIMER_EVENT posted to the view arrives in OnTimerTick and goes to its handler.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/document.h"
@@ -165,6 +166,9 @@ class CBellsView : public CView, public MessageTarget {
   int WeightedCorrection(int strokeOffset) const;
   void SetDelayedStrike(int delay, uint32_t code);
   IStrokeClockDocument* m_pClockDoc = nullptr;
+  // The link to the ringing document the view belongs to, once it has one.
+  std::unique_ptr<IStrokeClockDocument> m_pDocLink;
+  void LinkToDocument();
 };
 
 // The bells view, once it has had its first update.

@@ -15,10 +15,12 @@
 #include "platform/event_time.h"
 #include "platform/user_prompts.h"
 #include "ringing/bells_view.h"
+#include "ringing/handstroke_gap.h"
 #include "ringing/hints.h"
 #include "ringing/ringing_actions.h"
 #include "ringing/ringing_sound.h"
 #include "ringing/timer_events.h"
+#include "sound/sound_prompts.h"
 
 bool g_bInStrokeTick = false;
 
@@ -32,14 +34,9 @@ int BellOfChar(const std::string& row, int place, int nBells) {
   return bell < nBells ? bell : -1;
 }
 
-// The handstroke gap in blows; a gap that could not time a blow (not a number, below 0)
-// counts as none.
-float HandstrokeGap() {
-  const float g = g_pOptions != nullptr ? g_pOptions->GetHandstrokeGap() : 1.0f;
-  return std::isfinite(g) && g > 0 ? std::min(g, 100.0f) : 0.0f;
+uint32_t GapMs(int base) {
+  return static_cast<uint32_t>(HandstrokeGapBlows() * static_cast<float>(base));
 }
-
-uint32_t GapMs(int base) { return static_cast<uint32_t>(HandstrokeGap() * static_cast<float>(base)); }
 
 }  // namespace
 
@@ -65,7 +62,7 @@ void CBellsView::UpdateStrokeInterval() {
   if (m_pClockDoc == nullptr || g_pOptions == nullptr) return;
   const int n = m_pClockDoc->GetBells();
   const double pullsInPeal = n <= 7 ? 2520.0 : 2500.0;
-  const double blowsInPull = 2.0 * n + HandstrokeGap();
+  const double blowsInPull = 2.0 * n + HandstrokeGapBlows();
   const double base = g_pOptions->GetPealTime(n) * 60000.0 / (pullsInPeal * blowsInPull);
   // A blow a millisecond apart at the least, whatever the options hold.
   m_nBaseInterval = std::isfinite(base) ? std::clamp(static_cast<int>(base), 1, 60000) : 300;
@@ -501,3 +498,11 @@ void CBellsView::TakeFocus() {}
 void CBellsView::OnBellStruck(int, uint32_t) {}
 void CBellsView::RecordStrikeError(int, uint32_t) {}
 void CBellsView::FlushPendingStrikes() {}
+
+void CBellsView::OnSensorBlow(int bell) {
+  if (m_pClockDoc != nullptr) m_pClockDoc->OnSensorBlow(bell);
+}
+
+void CBellsView::OnAutoStartDue() {
+  if (m_pClockDoc != nullptr) m_pClockDoc->OnAutoStartDue();
+}

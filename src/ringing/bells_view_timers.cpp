@@ -75,8 +75,6 @@ intptr_t CBellsView::OnTimerTick(uintptr_t wParam, intptr_t lParam) {
 
 void CBellsView::OnMovieTick() {}
 void CBellsView::OnClickTimer(int) {}
-void CBellsView::OnSensorBlow(int) {}
 bool CBellsView::IsSpeaking() { return GetRingingSound().IsSpeaking(); }
 bool CBellsView::IsStrikingReviewOpen() const { return false; }
 void CBellsView::OnReplayTick() {}
-void CBellsView::OnAutoStartDue() {}

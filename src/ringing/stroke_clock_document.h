@@ -36,6 +36,10 @@ class IStrokeClockDocument {
   virtual CRingingActions& GetActions() = 0;
   // The striking record measures blows against this interval (ms).
   virtual void SetStrikingInterval(int ms) = 0;
+  // A sensor blow whose delay has run out.
+  virtual void OnSensorBlow(int bell) = 0;
+  // The automatic-start timer has fired: the ringing starts.
+  virtual void OnAutoStartDue() = 0;
   // Sends a hint to every view of the document but the bells view.
   virtual void SendHint(long hint, uintptr_t pHint) = 0;
 };

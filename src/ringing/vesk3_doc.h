@@ -121,6 +121,19 @@ class CVesk3Doc : public CDocument {
   // At a handstroke row, for each bell (or place) with a call-change request.
   virtual void SwapCallChangeBell(int bellOrPlace);
   virtual bool AllBellsAtHandstroke(bool allBells);
+  // (doc_person_bells.cpp) Who rings which bell, people's blows, call-change requests and
+  // the automatic start.
+  virtual bool MarkPersonBell(int bell);  // true when the computer had been ringing it
+  virtual void TakePersonBell(int bell);  // a person takes the bell without a blow
+  virtual bool IsPersonBell(int bell);
+  virtual int GetFirstPersonBell();  // the lowest person bell of the ring, -1 none
+  virtual void ResetStrokeFlags();
+  virtual void SetKeyStartDelays(int maxMs, int activeMs);
+  // A person struck the bell (a sensor when external, else a key). False when ignored.
+  virtual bool OnPersonStrike(int bell, bool external);
+  virtual bool RequestCallChange(int bellOrPlace);
+  // The coming call change to show and speak, as bell numbers from 1 (0: the lead).
+  virtual bool GetCallChangePair(int* a, int* b);
 
   void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
   bool IsModified() const { return m_bModified; }
@@ -201,6 +214,12 @@ class CVesk3Doc : public CDocument {
   bool IsRounds(const std::string& row) const;
   void StartRinging();
   void StopRinging();
+  // The lowest-person-bell rule after a bell was taken.
+  void NoteLowestPersonBell(int bell);
+  // The place of a bell in the current row, -1 when it is no bell of the row.
+  int PlaceOfBell(int bell) const;
+  // Works out and sets the automatic start from one whole pull of dt ms ending with a blow.
+  void ScheduleAutoStart(int bell, bool external, uint32_t dt);
 
   CProfile& m_profile;
   bool m_bModified = false;

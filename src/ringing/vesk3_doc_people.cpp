@@ -24,10 +24,6 @@ void CVesk3Doc::ClearPersonBells(bool notify) {
     UpdateAllViews(nullptr, HINT_PERSON_BELLS_CHANGED);
 }
 
-void CVesk3Doc::TickPersonBells() {}
-
-void CVesk3Doc::SwapCallChangeBell(int) {}
-
 bool CVesk3Doc::AllBellsAtHandstroke(bool allBells) {
   for (int i = 0; i < m_nBells; ++i)
     if ((allBells || m_nPersonCountdown[i] >= 0) && !m_bHandstrokeNext[i]) return false;

@@ -46,7 +46,8 @@ class RecordingSound : public IRingingSound {
     spoken.push_back("change " + std::to_string(a) + " " + std::to_string(b));
   }
   bool IsSpeaking() override { return false; }
-  void SetPan(int) override {}
+  void SetPan(int bell) override { pans.push_back(bell); }
+  std::vector<int> pans;
 };
 
 // A bells view that notes what the clock asks of the pictures and the measurement.
@@ -76,6 +77,23 @@ class ClockView : public CBellsView {
   void ShowCallText(int code, bool) override { log.push_back("caption " + std::to_string(code)); }
 };
 
+// Runs the timers up to virtual time `until`: each tick is posted at its deadline and handled
+// uiDelay() ms later (timers falling due meanwhile post theirs in turn).
+inline void RunTicks(CFakeTimerService& timers, QueuedUiPoster& queue, VirtualClock& clock,
+                     uint32_t until, const std::function<uint32_t()>& uiDelay = {}) {
+  for (;;) {
+    const auto active = timers.ActiveTimers();
+    if (active.empty()) break;
+    uint32_t next = active.front().deadline;
+    for (const auto& t : active)
+      if (static_cast<int32_t>(t.deadline - next) < 0) next = t.deadline;
+    if (static_cast<int32_t>(until - next) < 0) break;
+    timers.AdvanceTo(next);
+    if (uiDelay) timers.AdvanceTo(clock.Now() + uiDelay());
+    queue.DrainAll();
+  }
+}
+
 class StrokeClockFixture : public ::testing::Test {
  protected:
   StrokeClockFixture() {
@@ -97,20 +115,8 @@ class StrokeClockFixture : public ::testing::Test {
   // Hands every queued post to the view, as the UI thread does.
   void Deliver() { queue.DrainAll(); }
 
-  // Runs the ringing up to virtual time `until`: each tick is posted at its deadline and
-  // handled uiDelay() ms later (timers falling due meanwhile post theirs in turn).
   void Run(uint32_t until, const std::function<uint32_t()>& uiDelay = {}) {
-    for (;;) {
-      const auto active = timers.ActiveTimers();
-      if (active.empty()) break;
-      uint32_t next = active.front().deadline;
-      for (const auto& t : active)
-        if (static_cast<int32_t>(t.deadline - next) < 0) next = t.deadline;
-      if (static_cast<int32_t>(until - next) < 0) break;
-      timers.AdvanceTo(next);
-      if (uiDelay) timers.AdvanceTo(clock.Now() + uiDelay());
-      Deliver();
-    }
+    RunTicks(timers, queue, clock, until, uiDelay);
   }
 
   TempDir dir;

@@ -75,6 +75,8 @@ class ScriptedDoc : public IStrokeClockDocument {
   bool IsAtLeadEnd() override { return false; }
   bool IsCallChanges() override { return callChanges; }
   void EnableStart() override { ++startsEnabled; }
+  void OnSensorBlow(int) override {}
+  void OnAutoStartDue() override {}
   CRingingActions& GetActions() override { return actions; }
   void SetStrikingInterval(int ms) override { strikingInterval = ms; }
   void SendHint(long hint, uintptr_t) override {

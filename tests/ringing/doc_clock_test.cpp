@@ -1,0 +1,131 @@
+// The ringing document rung by the bells view's stroke clock in virtual time.
+
+#include "doc_fixture.h"
+#include "platform/fake_timer_service.h"
+#include "platform/ui_poster.h"
+#include "ringing/ringing_sound.h"
+#include "stroke_clock_fixture.h"
+
+namespace {
+
+class DocOnTheClock : public DocTest {
+ protected:
+  DocOnTheClock() {
+    SetUiPoster(&queue);
+    SetRingingSound(&bells);
+    bellsView = std::make_unique<ClockView>();
+    doc->AddView(bellsView.get());
+    bellsView->OnInitialUpdate();
+    doc->m_options.SetPealTime(6, 180);
+    doc->m_options.SetHandstrokeGap(1.0f);
+  }
+  ~DocOnTheClock() override {
+    bellsView.reset();
+    SetRingingSound(nullptr);
+    SetUiPoster(nullptr);
+  }
+
+  void Run(uint32_t until, const std::function<uint32_t()>& uiDelay = {}) {
+    RunTicks(timers, queue, clock, until, uiDelay);
+  }
+
+  // The rows rung, from the document's row lines.
+  std::vector<std::string> RowsRung() const {
+    std::vector<std::string> rows;
+    for (int i = 0; i < doc->m_nRows; ++i) rows.push_back(RowOf(i));
+    return rows;
+  }
+
+  VirtualClock clock{50000};
+  CFakeTimerService timers{clock};
+  QueuedUiPoster queue;
+  RecordingSound bells;
+  std::unique_ptr<ClockView> bellsView;
+};
+
+}  // namespace
+
+TEST_F(DocOnTheClock, PlainCourseRingsOnTimeAndStopsAtRounds) {
+  Choose(AddComp("p"), kPB);
+  const uint32_t start = clock.Now();
+  doc->OnRingingStart();
+  ASSERT_TRUE(bellsView->m_bRinging);
+  const uint32_t base = static_cast<uint32_t>(bellsView->m_nBaseInterval);
+  EXPECT_EQ(base, 329u);
+  EXPECT_EQ(doc->m_strikingStats.m_nInterval, 329);
+  // Go in the second row: called at the next handstroke, the changes start at the one after.
+  Run(start + 8 * base);
+  doc->OnRingingGo();
+  Run(start + 30 * 60 * 1000, [] { return 7u; });  // a UI thread 7 ms behind throughout
+  ASSERT_FALSE(doc->m_actions.m_bRinging);
+  EXPECT_FALSE(bellsView->m_bRinging);
+  EXPECT_EQ(bellsView->ringingStopped, 1);
+
+  // Rounds, the plain course, and rounds again until the stand at a handstroke.
+  const std::vector<std::string> rows = RowsRung();
+  ASSERT_GE(rows.size(), 64u);
+  EXPECT_EQ(rows[3], "123456");
+  for (std::size_t i = 0; i < kPlainBobFirstLead.size(); ++i)
+    EXPECT_EQ(rows[4 + i], kPlainBobFirstLead[i]);
+  EXPECT_EQ(rows[63], "123456");
+  EXPECT_EQ(rows.back(), "123456");
+  EXPECT_EQ(rows.size() % 2, 0u);  // it stands at a handstroke
+  EXPECT_EQ(doc->m_nChanges, 60);
+
+  // Every blow of every row at its ideal time, whatever the UI thread's lateness.
+  ASSERT_EQ(bells.blows.size(), rows.size() * 6);
+  for (std::size_t k = 0; k < bells.blows.size(); ++k) {
+    const std::size_t r = k / 6, p = k % 6;
+    const Blow want{BellIndex(rows[r][p]), r % 2 == 0,
+                    static_cast<uint32_t>(start + base * (k + 1) + base * (r / 2))};
+    ASSERT_EQ(bells.blows[k], want) << "row " << r << " place " << p;
+  }
+  EXPECT_EQ(bellsView->struck.size(), bells.blows.size());
+  EXPECT_EQ(bellsView->rowStarts.size(), rows.size());
+  EXPECT_EQ(bellsView->rowStarts[10], bells.blows[66].stamp);
+  // The Start button is back and Start is enabled again.
+  EXPECT_EQ(bellsView->startButton, 0);
+  EXPECT_FALSE(doc->m_bStartDisabled);
+}
+
+TEST_F(DocOnTheClock, StandLetsSwingingBellsComeToRest) {
+  bellsView->m_nSwingFrames = 10;
+  Choose(AddComp("p"), kPB);
+  doc->OnRingingStart();
+  Run(clock.Now() + 2000);
+  doc->OnRingingStart();  // stop
+  EXPECT_TRUE(bellsView->m_bStopRequested);
+  EXPECT_TRUE(doc->m_bStartDisabled);
+  Run(clock.Now() + 2000);
+  EXPECT_FALSE(bellsView->m_bRinging);
+  EXPECT_TRUE(bellsView->m_bStanding);
+  EXPECT_EQ(bellsView->m_nStandCountdown, 30);
+  EXPECT_TRUE(doc->m_bStartDisabled);  // until the animation has brought the bells to rest
+  EXPECT_EQ(bellsView->ringingStopped, 0);
+}
+
+TEST_F(DocOnTheClock, PersonsBellIsLeftToThePersonAndHandedBack) {
+  Choose(AddComp("p"), kPB);
+  const uint32_t start = clock.Now();
+  doc->OnRingingStart();
+  const uint32_t base = static_cast<uint32_t>(bellsView->m_nBaseInterval);
+  // A person rings the 3rd at its place in the first row; then leaves it.
+  Run(start + 2 * base);
+  EXPECT_TRUE(doc->OnPersonStrike(2, true));
+  Run(start + 3 * base);
+  const auto third = [&](std::size_t from) {
+    int n = 0;
+    for (std::size_t k = from; k < bells.blows.size(); ++k) n += bells.blows[k].bell == 2;
+    return n;
+  };
+  EXPECT_EQ(bells.blows.back().bell, 2);  // the person's blow; the clock leaves the 3rd alone
+  const std::size_t before = bells.blows.size();
+  // Rows 1 to 4 pass without a blow of it: the computer has it back in row 5, whose 3rd blow
+  // falls 35 intervals after Start (two handstroke gaps on the way).
+  Run(start + 35 * base - 1);
+  EXPECT_EQ(third(before), 0);
+  EXPECT_FALSE(doc->IsPersonBell(2));
+  Run(start + 35 * base);
+  EXPECT_EQ(third(before), 1);
+  EXPECT_EQ(bells.blows.back().stamp, start + 35 * base);
+}
