@@ -1,5 +1,6 @@
 // Opens the default sound device through PortAudio, prints the latency it obtained, then runs
-// the stream for two seconds through the mixer and prints the pace at which it took frames.
+// the stream for two seconds through the mixer and prints the pace at which it took frames,
+// whether the host said when they are heard, and how far ahead it asked for them.
 
 #include <cstdio>
 #include <string>
@@ -30,5 +31,12 @@ int main() {
   const double rate = (device.FramesDone() - first) / seconds;
   std::printf("the stream took %.0f frames a second (%.3f of its rate)%s\n", rate,
               rate / device.OutputRate(), device.DeviceFailed() ? "; it failed to run" : "");
+  if (device.DeviceFailed()) return 0;  // the PortAudio output has been replaced
+  std::printf("the host told when the frames are heard on %lld of %lld callbacks",
+              static_cast<long long>(pa->TimedCallbacks()), static_cast<long long>(pa->Callbacks()));
+  if (pa->TimedCallbacks() > 0)
+    std::printf("; frames were asked for up to %.2f ms before they were heard",
+                std::chrono::duration<double, std::milli>(pa->LongestLead()).count());
+  std::printf("\n");
   return 0;
 }

@@ -3,9 +3,14 @@
 // (standing in for a loaded UI thread) and rings the bell under the tick's post time. The
 // Capture output runs at real-time pace with the latency of the PortAudio back-end, and each
 // onset found in the captured sound is compared with its ideal time: the tick's deadline plus
-// the output latency. Run once with delays of 0 to 5 ms and once with 0 to 20 ms.
+// the output latency. Run once with delays of 0 to 5 ms and once with 0 to 20 ms, on a steady
+// output (a 128-frame callback as each block falls due) and on bursty ones (a 1024-frame host
+// period asked for as eight back-to-back 128-frame callbacks, each wake-up up to 2 ms late, as
+// PortAudio on JACK does), at 48 and 44.1 kHz; the bursty output once without host timing and
+// once with it (the instant each block sounds, as a host API that gives DAC times does). The
+// bursty outputs schedule a period plus 5 ms ahead: their real output latency and a margin.
 //
-//   bench_striking_accuracy [seconds]
+//   bench_striking_accuracy [seconds] [steady|bursty|all]
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +37,14 @@ namespace {
 
 constexpr int kBells = 12;
 constexpr uint32_t kIntervalMs = 200;
-constexpr uint32_t kRate = 48000;
+constexpr uint32_t kClickRate = 48000;
+
+struct OutputMode {
+  const char* name;
+  uint32_t rate;
+  uint32_t periodFrames;  // 0: steady
+  bool dacTime;
+};
 
 // The UI thread's message queue: the timer thread posts, the UI loop waits for messages.
 class WaitingPoster : public IUiPoster {
@@ -68,7 +80,7 @@ void WriteClickSet(const std::string& folder) {
   std::string data;
   for (int i = 0; i < 240; ++i) data += std::string("\x00\x40", 2);
   auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(kRate) + le32(kRate * 2) +
+  std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(kClickRate) + le32(kClickRate * 2) +
                     std::string("\x02\x00\x10\x00", 4);
   std::string wav = "RIFF" + le32(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size())) +
                     "WAVEfmt " + le32(16) + fmt + "data" + le32(static_cast<uint32_t>(data.size())) + data;
@@ -81,10 +93,19 @@ double Percentile(std::vector<double> v, double p) {
   return v[static_cast<size_t>(std::min<double>(v.size() - 1, p * (v.size() - 1) + 0.5))];
 }
 
-void Run(const std::string& bdf, int seconds, int maxDelayMs) {
+void Run(const std::string& bdf, int seconds, int maxDelayMs, const OutputMode& mode) {
+  const uint32_t rate = mode.rate;
   CaptureOutput::Options options;
   options.realTime = true;
-  options.maxFrames = static_cast<size_t>(seconds + 5) * kRate;
+  options.sampleRate = rate;
+  options.maxFrames = static_cast<size_t>(seconds + 5) * rate;
+  if (mode.periodFrames) {
+    options.periodFrames = mode.periodFrames;
+    options.wakeJitter = std::chrono::milliseconds(2);
+    options.reportDacTime = mode.dacTime;
+    options.latency = std::chrono::nanoseconds(mode.periodFrames * 1'000'000'000LL / rate) +
+                      std::chrono::milliseconds(5);
+  }
   auto out = std::make_unique<CaptureOutput>(options);
   CaptureOutput* capture = out.get();
   AudioDevice device(std::move(out));
@@ -150,17 +171,17 @@ void Run(const std::string& bdf, int seconds, int maxDelayMs) {
   int lateStamps = 0;
   for (size_t k = 0; k < std::min(onsets.size(), stamps.size()); ++k) {
     const double ideal = setAt + kIntervalMs * (k + 1.0) + latencyMs;
-    const double onset = startMs + onsets[k] * 1000.0 / kRate;
+    const double onset = startMs + onsets[k] * 1000.0 / rate;
     errors.push_back(onset - ideal);
     absErrors.push_back(std::fabs(onset - ideal));
     if (stamps[k] != setAt + kIntervalMs * (k + 1)) ++lateStamps;
   }
   const double median = Percentile(errors, 0.5);
   for (double e : errors) spread.push_back(std::fabs(e - median));
-  std::printf("UI delay 0..%2d ms: %zu blows, %zu onsets; error (ms) median %+.3f, "
+  std::printf("%s, latency %.2f ms, UI delay 0..%2d ms: %zu blows, %zu onsets; error (ms) median %+.3f, "
               "99th percentile |e| %.3f, max |e| %.3f; about the median: 99th %.3f, max %.3f; "
               "ticks stamped after their ms: %d\n",
-              maxDelayMs, stamps.size(), onsets.size(), median, Percentile(absErrors, 0.99),
+              mode.name, latencyMs, maxDelayMs, stamps.size(), onsets.size(), median, Percentile(absErrors, 0.99),
               Percentile(absErrors, 1.0), Percentile(spread, 0.99), Percentile(spread, 1.0),
               lateStamps);
 }
@@ -169,15 +190,24 @@ void Run(const std::string& bdf, int seconds, int maxDelayMs) {
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+  const std::string which = argc > 2 ? argv[2] : "all";
   const std::string folder = std::filesystem::temp_directory_path() / "vesk-bench-clicks";
   std::filesystem::create_directories(folder);
   WriteClickSet(folder);
   MarkUiThread();
-  std::printf("12 bells, a blow every %u ms, output latency %lld ms, %u frames per buffer at %u Hz\n",
-              kIntervalMs, static_cast<long long>(kDefaultScheduleLatency.count()),
-              kDefaultFramesPerBuffer, kRate);
-  Run(folder + "/click.bdf", seconds, 5);
-  Run(folder + "/click.bdf", seconds, 20);
+  std::printf("12 bells, a blow every %u ms, %u frames per callback\n", kIntervalMs,
+              kDefaultFramesPerBuffer);
+  const OutputMode modes[] = {
+      {"steady 48 kHz", 48000, 0, false},
+      {"bursty 48 kHz", 48000, 1024, false},
+      {"bursty 44.1 kHz", 44100, 1024, false},
+      {"bursty 48 kHz, DAC times", 48000, 1024, true},
+  };
+  for (const OutputMode& mode : modes) {
+    const bool bursty = mode.periodFrames != 0;
+    if (which != "all" && which != (bursty ? "bursty" : "steady")) continue;
+    for (int delay : {5, 20}) Run(folder + "/click.bdf", seconds, delay, mode);
+  }
   std::filesystem::remove_all(folder);
   return 0;
 }

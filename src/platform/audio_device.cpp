@@ -10,7 +10,7 @@ std::atomic<AudioDevice*> g_installed{nullptr};
 }
 
 AudioDevice::AudioDevice(std::unique_ptr<IAudioOutput> output, bool deviceFailed)
-    : SoftwareMixer(output->SampleRate(), output->ScheduleLatency()),
+    : SoftwareMixer(output->SampleRate(), output->ScheduleLatency(), output->OutputLatency()),
       m_output(std::move(output)),
       m_deviceFailed(deviceFailed) {
   if (!m_output->Start(this) && !m_deviceFailed) {

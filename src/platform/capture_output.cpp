@@ -4,9 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+// Back-to-back callbacks of one burst follow each other this closely.
+constexpr std::chrono::microseconds kBurstStep{20};
+}  // namespace
+
 CaptureOutput::CaptureOutput(const Options& options) : m_options(options), m_start(options.start) {
   if (m_options.framesPerBuffer == 0) m_options.framesPerBuffer = kDefaultFramesPerBuffer;
   if (m_options.sampleRate == 0) m_options.sampleRate = kDefaultOutputRate;
+  if (m_options.periodFrames != 0)
+    m_options.periodFrames = std::max(m_options.periodFrames, m_options.framesPerBuffer);
+  m_seed = m_options.jitterSeed;
   // A real-time capture renders on its own thread, which must not allocate as it goes.
   if (m_options.keep && m_options.realTime) m_samples.reserve(2 * m_options.maxFrames);
   m_block.resize(2 * static_cast<size_t>(m_options.framesPerBuffer));
@@ -14,21 +22,39 @@ CaptureOutput::CaptureOutput(const Options& options) : m_options(options), m_sta
 
 CaptureOutput::~CaptureOutput() { Stop(); }
 
+SteadyTime CaptureOutput::FrameTime(int64_t frame) const {
+  return m_start + std::chrono::nanoseconds(frame * 1'000'000'000LL / m_options.sampleRate);
+}
+
+uint32_t CaptureOutput::FramesThisWake() const {
+  if (m_options.periodFrames == 0) return m_options.framesPerBuffer;
+  return m_options.periodFrames - static_cast<uint32_t>(m_frame % m_options.periodFrames);
+}
+
+std::chrono::nanoseconds CaptureOutput::NextJitter() {
+  if (m_options.wakeJitter.count() <= 0) return std::chrono::nanoseconds(0);
+  m_seed = m_seed * 1103515245u + 12345u;
+  const double unit = (m_seed >> 8) / static_cast<double>(1u << 24);
+  return std::chrono::nanoseconds(static_cast<int64_t>(unit * m_options.wakeJitter.count()));
+}
+
 bool CaptureOutput::Start(SoftwareMixer* mixer) {
   Stop();
   m_mixer = mixer;
   m_frame = 0;
+  m_wakeEnd = 0;
   if (!m_options.realTime) return true;
   m_start = std::chrono::steady_clock::now();
   m_thread = std::jthread([this](std::stop_token stop) {
-    const uint32_t n = m_options.framesPerBuffer;
-    for (int64_t block = 0; !stop.stop_requested(); ++block) {
-      const auto due = m_start + std::chrono::nanoseconds(block * n * 1'000'000'000LL /
-                                                          m_options.sampleRate);
-      std::this_thread::sleep_until(due);
-      // Like a sound card's callback: the block is stamped with the time it was asked for,
-      // wake-up jitter included.
-      RenderBlock(n, std::chrono::steady_clock::now());
+    while (!stop.stop_requested()) {
+      std::this_thread::sleep_until(FrameTime(m_frame) + NextJitter());
+      // Like a sound card's callbacks: each block is stamped with the time it was asked for,
+      // wake-up jitter included; a burst asks for the whole period at once.
+      for (uint32_t left = FramesThisWake(); left > 0;) {
+        const uint32_t n = std::min(left, m_options.framesPerBuffer);
+        RenderBlock(n, std::chrono::steady_clock::now());
+        left -= n;
+      }
     }
   });
   return true;
@@ -44,16 +70,24 @@ void CaptureOutput::Stop() {
 void CaptureOutput::RenderFrames(uint32_t frames) {
   if (!m_mixer || m_options.realTime) return;
   while (frames > 0) {
-    const uint32_t n = std::min<uint32_t>(frames, m_options.framesPerBuffer);
-    const auto at = m_start + std::chrono::nanoseconds(m_frame * 1'000'000'000LL /
-                                                       m_options.sampleRate);
-    RenderBlock(n, at);
+    if (m_options.periodFrames == 0 || m_frame >= m_wakeEnd) {
+      m_wake = FrameTime(m_frame) + NextJitter();
+      m_wakeEnd = m_frame + FramesThisWake();
+    } else {
+      m_wake += kBurstStep;
+    }
+    const uint32_t n = static_cast<uint32_t>(
+        std::min<int64_t>({frames, m_options.framesPerBuffer, m_wakeEnd - m_frame}));
+    RenderBlock(n, m_wake);
     frames -= n;
   }
 }
 
-void CaptureOutput::RenderBlock(uint32_t frames, SteadyTime at) {
-  m_mixer->Render(m_block.data(), frames, at);
+void CaptureOutput::RenderBlock(uint32_t frames, SteadyTime callbackTime) {
+  if (m_options.reportDacTime)
+    m_mixer->Render(m_block.data(), frames, callbackTime, FrameTime(m_frame));
+  else
+    m_mixer->Render(m_block.data(), frames, callbackTime);
   m_frame += frames;
   if (!m_options.keep) return;
   const size_t room = 2 * m_options.maxFrames - std::min(m_samples.size(), 2 * m_options.maxFrames);

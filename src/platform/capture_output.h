@@ -1,7 +1,9 @@
 #pragma once
 // An output that renders into memory (and can save it as a WAVE file), for tests and
 // benchmarks: either on demand, as fast as asked, or on a thread of its own at the pace of a
-// real sound card.
+// real sound card. Frame f sounds at StartTime() + f / rate. It can behave like the awkward
+// back-ends too: late wake-ups, a host period delivered as a burst of back-to-back callbacks,
+// and host timing (the instant each block sounds) given or not.
 
 #include <string>
 #include <thread>
@@ -22,6 +24,14 @@ class CaptureOutput : public IAudioOutput {
     SteadyTime start = GetTimeBase();
     size_t maxFrames = 48000 * 60;  // frames kept; later ones are rendered and dropped
     bool keep = true;                // keep the frames at all
+    // A host period of this many frames is asked for at its start as back-to-back callbacks
+    // of framesPerBuffer each (0: each callback comes when its own frames are due).
+    uint32_t periodFrames = 0;
+    // Each wake-up comes late by a random amount below this.
+    std::chrono::nanoseconds wakeJitter{0};
+    uint32_t jitterSeed = 1;
+    // Each callback is told when its first frame sounds, as a host that gives DAC times does.
+    bool reportDacTime = false;
   };
 
   CaptureOutput() : CaptureOutput(Options{}) {}
@@ -47,12 +57,19 @@ class CaptureOutput : public IAudioOutput {
   bool WriteWaveFile(const std::string& path) const;
 
  private:
-  void RenderBlock(uint32_t frames, SteadyTime at);
+  SteadyTime FrameTime(int64_t frame) const;
+  // The frames asked for at one wake-up: the rest of the period, or one callback's worth.
+  uint32_t FramesThisWake() const;
+  std::chrono::nanoseconds NextJitter();
+  void RenderBlock(uint32_t frames, SteadyTime callbackTime);
 
   Options m_options;
   SoftwareMixer* m_mixer = nullptr;
   SteadyTime m_start;
   int64_t m_frame = 0;
+  uint32_t m_seed = 1;
+  SteadyTime m_wake;         // on demand: when the callbacks now under way were asked for
+  int64_t m_wakeEnd = 0;     // on demand: the frame at which the next wake-up comes
   std::vector<float> m_block;
   std::vector<float> m_samples;
   std::jthread m_thread;

@@ -11,9 +11,10 @@
 namespace {
 
 int StreamCallback(const void*, void* output, unsigned long frames,
-                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* user) {
+                   const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags, void* user) {
   static_cast<PortAudioOutput*>(user)->Pull(static_cast<float*>(output),
-                                            static_cast<uint32_t>(frames));
+                                            static_cast<uint32_t>(frames),
+                                            time ? time->outputBufferDacTime : 0.0);
   return paContinue;
 }
 
@@ -66,12 +67,12 @@ std::unique_ptr<PortAudioOutput> PortAudioOutput::OpenDefault(std::string* why) 
   out->m_stream = stream;
   const PaStreamInfo* si = Pa_GetStreamInfo(stream);
   out->m_deviceLatency = si ? si->outputLatency : 0.0;
-  // The host may ask for several buffers at a time, up to its own latency; plays are scheduled
-  // that far ahead and a little more, so that none has to start before its command arrives even
-  // from a UI thread a few milliseconds late.
-  const auto deviceNs = std::chrono::nanoseconds(static_cast<int64_t>(out->m_deviceLatency * 1e9));
-  out->m_scheduleLatency = std::max<std::chrono::nanoseconds>(
-      kDefaultScheduleLatency, deviceNs + std::chrono::milliseconds(5));
+  // Frames are timed by when they are heard, and the host asks for them up to its own latency
+  // ahead; plays are scheduled that far ahead and a margin more, so that none has to start
+  // before its command arrives even from a UI thread a few milliseconds late.
+  out->m_outputLatency =
+      std::chrono::nanoseconds(static_cast<int64_t>(std::max(0.0, out->m_deviceLatency) * 1e9));
+  out->m_scheduleLatency = out->m_outputLatency + kScheduleMargin;
   out->m_name = info->name ? info->name : "PortAudio";
   return out;
 }
@@ -95,6 +96,27 @@ void PortAudioOutput::Stop() {
   m_running = false;
 }
 
-void PortAudioOutput::Pull(float* stereo, uint32_t frames) {
-  m_mixer->Render(stereo, frames, std::chrono::steady_clock::now());
+void PortAudioOutput::Pull(float* stereo, uint32_t frames, double dacTime) {
+  const auto now = std::chrono::steady_clock::now();
+  m_callbacks.fetch_add(1, std::memory_order_relaxed);
+  if (dacTime <= 0) {
+    // The host API gives no timing of its own: the mixer goes by when the callbacks run.
+    m_mixer->Render(stereo, frames, now);
+    return;
+  }
+  // The DAC time is on the stream's clock; read that clock between two readings of
+  // steady_clock to relate the two.
+  const double streamNow = Pa_GetStreamTime(static_cast<PaStream*>(m_stream));
+  const auto after = std::chrono::steady_clock::now();
+  if (streamNow <= 0) {
+    m_mixer->Render(stereo, frames, now);
+    return;
+  }
+  const auto steadyNow = now + (after - now) / 2;
+  const auto ahead = std::chrono::nanoseconds(static_cast<int64_t>((dacTime - streamNow) * 1e9));
+  m_timedCallbacks.fetch_add(1, std::memory_order_relaxed);
+  const int64_t lead = (steadyNow + ahead - now).count() + int64_t{frames} * 1'000'000'000 / m_rate;
+  if (lead > m_longestLeadNs.load(std::memory_order_relaxed))
+    m_longestLeadNs.store(lead, std::memory_order_relaxed);
+  m_mixer->Render(stereo, frames, now, steadyNow + ahead);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -11,9 +12,12 @@ constexpr size_t kQueueCapacity = 4096;
 // Samples are kept as floats with one silent frame before and three after, so the four-point
 // interpolation never reads outside the block.
 constexpr uint32_t kPadBefore = 1, kPadAfter = 3;
-// A clock reading this far from the smoothed mapping means the output lost time (an underrun
-// or a stall): the mapping starts again from it.
-constexpr double kClockResetNs = 20e6;
+// Readings further than this from the mapping for kAwaySeconds of output (and at least
+// kAwayReadings of them) mean the output lost or gained time (an underrun, a stall, a new
+// output): the mapping starts again from them. A single reading never moves it that far.
+constexpr double kAwayNs = 4e6;
+constexpr double kAwaySeconds = 0.05;
+constexpr int kAwayReadings = 3;
 
 float HundredthsDbToGain(int hundredths) {
   if (hundredths <= SoftwareMixer::kMinVolume) return 0.0f;
@@ -65,9 +69,11 @@ struct SoftwareMixer::Voice {
   int activeIndex = -1;
 };
 
-SoftwareMixer::SoftwareMixer(uint32_t outputRate, std::chrono::nanoseconds latency)
+SoftwareMixer::SoftwareMixer(uint32_t outputRate, std::chrono::nanoseconds latency,
+                             std::chrono::nanoseconds outputLatency)
     : m_rate(outputRate),
       m_latency(latency),
+      m_outputLatencyNs(static_cast<double>(outputLatency.count())),
       m_slots(new ControlSlot[kMaxBuffers]),
       m_queue(kQueueCapacity),
       m_ended(new std::atomic<uint32_t>[kMaxBuffers]),
@@ -272,35 +278,98 @@ std::optional<uint32_t> SoftwareMixer::GetFrequency(AudioBufferId id) const {
 
 // ---------------------------------------------------------------- output side
 
-void SoftwareMixer::Render(float* stereo, uint32_t frames, SteadyTime firstFrameTime) {
+void SoftwareMixer::Render(float* stereo, uint32_t frames, SteadyTime callbackTime,
+                           std::optional<SteadyTime> heardTime) {
   m_silent = false;
-  Process(stereo, frames, firstFrameTime);
+  Process(stereo, frames, callbackTime, heardTime);
 }
 
-void SoftwareMixer::Advance(uint32_t frames, SteadyTime firstFrameTime) {
+void SoftwareMixer::Advance(uint32_t frames, SteadyTime callbackTime,
+                            std::optional<SteadyTime> heardTime) {
   m_silent = true;
-  Process(nullptr, frames, firstFrameTime);
+  Process(nullptr, frames, callbackTime, heardTime);
 }
 
-void SoftwareMixer::UpdateClock(SteadyTime firstFrameTime) {
-  // The output's own clock (its frame counter) is the master. Its relation to steady_clock is
-  // measured at every block; an output wakes late, never early, so the earliest reading of the
-  // last half second or so is the truest, and following it tracks a slow drift between the two
-  // clocks too. The jitter of wake-ups thus does not move the starts of plays.
-  const double measured = static_cast<double>(ToNs(firstFrameTime)) -
-                          static_cast<double>(m_frame) * 1e9 / m_rate;
-  if (!m_clockSet || std::fabs(measured - m_offsetNs) > kClockResetNs) {
-    m_clockSet = true;
-    m_minPrevious = m_minCurrent = measured;
-    m_bucketFrames = 0;
+void SoftwareMixer::AnchorClock(double reading, bool hostTiming) {
+  m_clockSet = true;
+  m_hostTiming = hostTiming;
+  m_offsetNs = m_minPrevious = m_minCurrent = reading;
+  m_sumPrevious = m_sumCurrent = 0;
+  m_countPrevious = m_countCurrent = 0;
+  m_spanFrames = 0;
+  m_awaySince = -1;
+}
+
+void SoftwareMixer::UpdateClock(uint32_t frames, SteadyTime callbackTime,
+                                std::optional<SteadyTime> heardTime) {
+  // The output's own clock (its frame counter) is the master; each callback gives a reading
+  // of when frame 0 is heard on steady_clock.
+  const int64_t callbackNs = ToNs(callbackTime);
+  // Some back-ends ask for a host period as a burst of back-to-back callbacks. Only the first
+  // of a burst runs when its frames are wanted; the others ask for theirs ahead of time, so
+  // their times say nothing new (and host timing repeated across a burst would mislead).
+  const bool inBurst =
+      m_clockSet && static_cast<double>(callbackNs - m_lastCallbackNs) <
+                        0.5e9 * m_lastBlockFrames / m_rate;
+  m_lastCallbackNs = callbackNs;
+  m_lastBlockFrames = frames;
+  const bool hostTiming = heardTime.has_value();
+  if (m_clockSet && hostTiming != m_hostTiming) m_clockSet = false;
+  if (!m_clockSet) m_baseNs = hostTiming ? ToNs(*heardTime) : callbackNs;
+
+  const double frameNs = static_cast<double>(m_frame) * 1e9 / m_rate;
+  const double reading =
+      (hostTiming ? static_cast<double>(ToNs(*heardTime) - m_baseNs)
+                  : static_cast<double>(callbackNs - m_baseNs) + m_outputLatencyNs) -
+      frameNs;
+  if (!m_clockSet) AnchorClock(reading, hostTiming);
+
+  if (!inBurst) {
+    // Callback times are late by their wake-up jitter, never early, so the earliest reading
+    // of the last half second or so is the truest; host timing is as likely early as late,
+    // so it is averaged. Either way a slow drift between the two clocks is followed.
+    const double off = reading - m_offsetNs;
+    const int side = off > kAwayNs ? 1 : (hostTiming && off < -kAwayNs ? -1 : 0);
+    if (side == 0) {
+      m_awaySince = -1;
+      m_minCurrent = std::min(m_minCurrent, reading);
+      m_sumCurrent += reading;
+      ++m_countCurrent;
+    } else {
+      if (m_awaySince < 0 || side != m_awaySide) {
+        m_awaySince = m_frame;
+        m_awaySide = side;
+        m_awayMin = reading;
+        m_awaySum = 0;
+        m_awayCount = 0;
+      }
+      m_awayMin = std::min(m_awayMin, reading);
+      m_awaySum += reading;
+      ++m_awayCount;
+      if (m_awayCount >= kAwayReadings && m_frame - m_awaySince >= kAwaySeconds * m_rate) {
+        const double sum = m_awaySum, count = m_awayCount;
+        AnchorClock(hostTiming ? sum / count : m_awayMin, hostTiming);
+        m_sumCurrent = sum;
+        m_countCurrent = static_cast<int>(count);
+      }
+    }
+    if (hostTiming) {
+      const int count = m_countPrevious + m_countCurrent;
+      if (count > 0) m_offsetNs = (m_sumPrevious + m_sumCurrent) / count;
+    } else if (const double earliest = std::min(m_minPrevious, m_minCurrent);
+               std::isfinite(earliest)) {
+      m_offsetNs = earliest;
+    }
   }
-  m_minCurrent = std::min(m_minCurrent, measured);
-  m_offsetNs = std::min(m_minPrevious, m_minCurrent);
-  m_bucketFrames += m_lastBlockFrames;
-  if (m_bucketFrames >= m_rate / 2) {
+  m_spanFrames += frames;
+  if (m_spanFrames >= m_rate / 2) {
     m_minPrevious = m_minCurrent;
-    m_minCurrent = measured;
-    m_bucketFrames = 0;
+    m_minCurrent = std::numeric_limits<double>::infinity();
+    m_sumPrevious = m_sumCurrent;
+    m_countPrevious = m_countCurrent;
+    m_sumCurrent = 0;
+    m_countCurrent = 0;
+    m_spanFrames = 0;
   }
 }
 
@@ -336,7 +405,7 @@ void SoftwareMixer::Apply(const Command& c) {
       }
       break;
     case CommandType::Play: {
-      const double startNs = static_cast<double>(c.whenNs) +
+      const double startNs = static_cast<double>(c.whenNs - m_baseNs) +
                              static_cast<double>(m_latency.count()) - m_offsetNs;
       const int64_t start = static_cast<int64_t>(std::llround(startNs * m_rate / 1e9));
       // A play that comes too late starts at once.
@@ -361,9 +430,9 @@ void SoftwareMixer::Apply(const Command& c) {
   }
 }
 
-void SoftwareMixer::Process(float* stereo, uint32_t frames, SteadyTime firstFrameTime) {
-  m_lastBlockFrames = frames;
-  UpdateClock(firstFrameTime);
+void SoftwareMixer::Process(float* stereo, uint32_t frames, SteadyTime callbackTime,
+                            std::optional<SteadyTime> heardTime) {
+  UpdateClock(frames, callbackTime, heardTime);
   Command c;
   uint64_t consumed = 0;
   while (m_queue.Pop(&c)) {

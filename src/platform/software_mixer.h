@@ -4,10 +4,12 @@
 // audio callback) renders the mix; the control side reaches it only through a lock-free
 // command queue, so rendering never locks and never allocates.
 //
-// Every play is stamped with the time it is meant to sound. The mixer starts it at exactly
-// that instant plus one fixed latency, mapping steady_clock to output frames from the
-// output's frame counter, so a caller that is late by less than the latency still strikes
-// the sound at the right frame.
+// Every play is stamped with the time it is meant to sound. The mixer starts it at the frame
+// that is heard at exactly that instant plus one fixed latency, so a caller that is late by
+// less than the latency still strikes the sound at the right frame. Which frame is heard
+// when comes from the host's own timing where the output gives it (the instant each block
+// reaches the converter), else from the times the output's callbacks run, filtered so that
+// neither late wake-ups nor a period asked for as a burst of callbacks can move a start.
 
 #include <array>
 #include <atomic>
@@ -41,7 +43,10 @@ class SoftwareMixer {
   static constexpr int kMinVolume = -10000, kMaxVolume = 0;
   static constexpr int kMaxBuffers = 1024;
 
-  SoftwareMixer(uint32_t outputRate, std::chrono::nanoseconds latency);
+  // `outputLatency`: how long after its callback a block's first frame is heard, for outputs
+  // that do not say when each block is heard.
+  SoftwareMixer(uint32_t outputRate, std::chrono::nanoseconds latency,
+                std::chrono::nanoseconds outputLatency = std::chrono::nanoseconds(0));
   virtual ~SoftwareMixer();
   SoftwareMixer(const SoftwareMixer&) = delete;
   SoftwareMixer& operator=(const SoftwareMixer&) = delete;
@@ -64,11 +69,14 @@ class SoftwareMixer {
   std::optional<uint32_t> GetFrequency(AudioBufferId id) const;
 
   // --- Output side (one thread at a time; never locks or allocates).
-  // Mixes the next `frames` stereo frames (interleaved floats) whose first frame is produced
-  // at `firstFrameTime`.
-  void Render(float* stereo, uint32_t frames, SteadyTime firstFrameTime);
+  // Mixes the next `frames` stereo frames (interleaved floats), asked for by a callback that
+  // ran at `callbackTime`; `heardTime`, where the host gives it, is when their first frame
+  // reaches the converter.
+  void Render(float* stereo, uint32_t frames, SteadyTime callbackTime,
+              std::optional<SteadyTime> heardTime = std::nullopt);
   // Keeps time without producing sound: plays start and end as they would.
-  void Advance(uint32_t frames, SteadyTime firstFrameTime);
+  void Advance(uint32_t frames, SteadyTime callbackTime,
+               std::optional<SteadyTime> heardTime = std::nullopt);
   int64_t FramesDone() const { return m_framesDone.load(std::memory_order_acquire); }
 
  private:
@@ -93,8 +101,10 @@ class SoftwareMixer {
   bool SendSettingsLocked(uint16_t slot);
   void ReclaimLocked();
 
-  void Process(float* stereo, uint32_t frames, SteadyTime firstFrameTime);
-  void UpdateClock(SteadyTime firstFrameTime);
+  void Process(float* stereo, uint32_t frames, SteadyTime callbackTime,
+               std::optional<SteadyTime> heardTime);
+  void UpdateClock(uint32_t frames, SteadyTime callbackTime, std::optional<SteadyTime> heardTime);
+  void AnchorClock(double reading, bool hostTiming);
   void Apply(const Command& c);
   void Activate(uint16_t slot);
   void Deactivate(uint16_t slot);
@@ -104,6 +114,7 @@ class SoftwareMixer {
 
   const uint32_t m_rate;
   const std::chrono::nanoseconds m_latency;
+  const double m_outputLatencyNs;
 
   // Control side.
   mutable std::mutex m_control;
@@ -128,10 +139,24 @@ class SoftwareMixer {
   std::unique_ptr<uint16_t[]> m_active;
   int m_activeCount = 0;
   int64_t m_frame = 0;
+  // The clock: readings are the steady time (ns, from m_baseNs) at which frame 0 is heard, as
+  // one callback's timing gives it. They are gathered in spans of half a second; the mapping
+  // follows the last two spans.
   bool m_clockSet = false;
-  double m_offsetNs = 0;  // steady time (ns) at which frame 0 is produced
-  double m_minPrevious = 0, m_minCurrent = 0;  // earliest readings of the last two spans
-  uint32_t m_bucketFrames = 0;
+  bool m_hostTiming = false;  // readings from the host's own timing, not from callback times
+  int64_t m_baseNs = 0;
+  double m_offsetNs = 0;  // the mapping: when frame 0 is heard, from m_baseNs
+  double m_minPrevious = 0, m_minCurrent = 0;  // callback times: earliest reading of each span
+  double m_sumPrevious = 0, m_sumCurrent = 0;  // host timing: the mean of each span
+  int m_countPrevious = 0, m_countCurrent = 0;
+  uint32_t m_spanFrames = 0;
+  int64_t m_lastCallbackNs = 0;
   uint32_t m_lastBlockFrames = 0;
+  // Readings away from the mapping, all to one side, since this frame (-1: none): once they
+  // persist the output has lost or gained time and the mapping starts again from them.
+  int64_t m_awaySince = -1;
+  int m_awaySide = 0;
+  double m_awayMin = 0, m_awaySum = 0;
+  int m_awayCount = 0;
   bool m_silent = false;
 };

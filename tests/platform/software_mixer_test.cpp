@@ -229,6 +229,87 @@ TEST(MixerClock, LateWakeUpsOfTheOutputDoNotMoveAStart) {
   EXPECT_NEAR(static_cast<double>(onset), 710 * 48, 1.0);  // within a frame (21 us)
 }
 
+TEST(MixerClock, TheOutputLosingTimeMovesTheMappingOnceItPersists) {
+  // One callback 15 ms late changes nothing; a 100 ms stall of the output (its frames stop while
+  // time goes on) is followed within a few callbacks.
+  SoftwareMixer mixer(48000, milliseconds(10));
+  const auto t0 = std::chrono::steady_clock::now();
+  const std::vector<uint8_t> bytes(2 * 100, 0x20);
+  const AudioBufferId early = mixer.CreateBuffer(PcmFormat{1, 16, 48000}, bytes.data(), 200);
+  const AudioBufferId late = mixer.CreateBuffer(PcmFormat{1, 16, 48000}, bytes.data(), 200);
+  std::vector<float> block(256), out;
+  for (int64_t n = 0; n < 800; ++n) {
+    if (n == 100) mixer.Play(early, t0 + milliseconds(300));
+    if (n == 590) mixer.Play(late, t0 + milliseconds(1700));
+    auto due = t0 + std::chrono::nanoseconds(n * 128 * 1'000'000'000LL / 48000);
+    if (n == 105) due += milliseconds(15);
+    if (n >= 400) due += milliseconds(100);
+    mixer.Render(block.data(), 128, due);
+    out.insert(out.end(), block.begin(), block.end());
+  }
+  std::vector<size_t> onsets;
+  for (size_t f = 1; f < out.size() / 2; ++f)
+    if (out[2 * f] != 0.0f && out[2 * f - 2] == 0.0f) onsets.push_back(f);
+  ASSERT_EQ(onsets.size(), 2u);
+  EXPECT_EQ(onsets[0], 310u * 48);
+  EXPECT_EQ(onsets[1], (1700u + 10 - 100) * 48);
+}
+
+// Clicks stamped at uneven times over four seconds, rendered by a capture that behaves as
+// described; returns how far each onset lies from its stamp plus the latency, in ms.
+std::vector<double> OnsetErrorsMs(CaptureOutput::Options options) {
+  options.maxFrames = 5 * options.sampleRate;
+  auto out = std::make_unique<CaptureOutput>(options);
+  CaptureOutput* capture = out.get();
+  AudioDevice device(std::move(out));
+  const std::vector<uint8_t> bytes(2 * 200, 0x20);  // a 200-frame click
+  std::vector<AudioBufferId> bells;
+  for (int i = 0; i < 8; ++i)
+    bells.push_back(device.CreateBuffer(PcmFormat{1, 16, options.sampleRate}, bytes.data(), 400));
+  const double latencyMs = std::chrono::duration<double, std::milli>(device.Latency()).count();
+  std::vector<double> stamps;
+  for (double t = 50; t < 3900; t += 37.3) stamps.push_back(t);
+  // Each play is asked for one callback before it is due, as a UI thread on time would.
+  size_t next = 0;
+  const double blockMs = 1000.0 * options.framesPerBuffer / options.sampleRate;
+  while (capture->FrameCount() < 4 * options.sampleRate) {
+    const double nowMs = 1000.0 * capture->FrameCount() / options.sampleRate;
+    for (; next < stamps.size() && stamps[next] <= nowMs + blockMs; ++next)
+      device.Play(bells[next % bells.size()],
+                  options.start + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      std::chrono::duration<double, std::milli>(stamps[next])));
+    capture->RenderFrames(options.framesPerBuffer);
+  }
+  std::vector<double> errors;
+  const auto& s = capture->Samples();
+  size_t k = 0;
+  for (size_t f = 1; f < s.size() / 2 && k < stamps.size(); ++f) {
+    if (s[2 * f] != 0.0f && s[2 * f - 2] == 0.0f)
+      errors.push_back(1000.0 * f / options.sampleRate - (stamps[k++] + latencyMs));
+  }
+  EXPECT_EQ(errors.size(), stamps.size());
+  return errors;
+}
+
+TEST(MixerClock, BurstsOfCallbacksDoNotMoveAStart) {
+  // A 1024-frame host period asked for as eight back-to-back 128-frame callbacks, each burst
+  // up to 2 ms late, scheduled a period plus 5 ms ahead; with and without host timing.
+  for (const uint32_t rate : {44100u, 48000u}) {
+    for (const bool dac : {false, true}) {
+      CaptureOutput::Options options;
+      options.sampleRate = rate;
+      options.periodFrames = 1024;
+      options.wakeJitter = std::chrono::milliseconds(2);
+      options.reportDacTime = dac;
+      options.latency = std::chrono::nanoseconds(1024 * 1'000'000'000LL / rate) + milliseconds(5);
+      options.start = GetTimeBase() + milliseconds(1000);
+      double worst = 0;
+      for (double e : OnsetErrorsMs(options)) worst = std::max(worst, std::fabs(e));
+      EXPECT_LT(worst, 0.5) << rate << " Hz" << (dac ? ", with DAC times" : "");
+    }
+  }
+}
+
 TEST(MixerThreads, BuffersComeAndGoWhileTheOutputRuns) {
   CaptureOutput::Options options;
   options.realTime = true;
