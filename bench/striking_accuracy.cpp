@@ -127,7 +127,7 @@ void Run(const std::string& bdf, int seconds, int maxDelayMs, const OutputMode& 
   do {
     setAt = GetTimeMs();
     timer = GetTimerService().SetEvent(kIntervalMs, 1, TimerCallback, TE_STROKE | TE_PERIODIC,
-                                       TimerKind::Periodic);
+                                       TimerKind::PeriodicEveryTick);
     if (GetTimeMs() != setAt) {
       GetTimerService().KillEvent(timer);
       timer = 0;

@@ -49,7 +49,15 @@ std::vector<CFakeTimerService::TimerInfo> CFakeTimerService::ActiveTimers() cons
 
 int CFakeTimerService::Advance(uint32_t ms) { return AdvanceTo(m_clock.Now() + ms); }
 
-int CFakeTimerService::AdvanceTo(uint32_t target) {
+int CFakeTimerService::AdvanceTo(uint32_t target) { return FireDue(target, false); }
+
+int CFakeTimerService::AdvanceHeldUp(uint32_t ms) {
+  const uint32_t target = m_clock.Now() + ms;
+  m_clock.Set(target);
+  return FireDue(target, true);
+}
+
+int CFakeTimerService::FireDue(uint32_t target, bool heldUp) {
   int fired = 0;
   for (;;) {
     auto due = m_timers.end();
@@ -60,11 +68,16 @@ int CFakeTimerService::AdvanceTo(uint32_t target) {
     if (due == m_timers.end()) break;
     const Timer fire = *due;
     if (Before(m_clock.Now(), fire.info.deadline)) m_clock.Set(fire.info.deadline);
-    if (fire.info.kind == TimerKind::Periodic)
-      due->info.deadline += fire.info.delayMs;
-    else
+    if (fire.info.kind == TimerKind::OneShot) {
       m_timers.erase(due);
-    fire.proc(fire.info.id, fire.info.userValue);
+    } else {
+      uint32_t next = fire.info.deadline + fire.info.delayMs;
+      // Held up past its next deadlines too, a Periodic timer lets this tick stand for them.
+      if (heldUp && fire.info.kind == TimerKind::Periodic && !Before(target, next))
+        next += ((target - next) / fire.info.delayMs + 1) * fire.info.delayMs;
+      due->info.deadline = next;
+    }
+    fire.proc(fire.info.id, fire.info.userValue, fire.info.deadline);
     ++fired;
   }
   if (Before(m_clock.Now(), target)) m_clock.Set(target);

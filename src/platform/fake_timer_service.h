@@ -1,7 +1,8 @@
 #pragma once
 // A timer service for tests: nothing fires until the test moves the virtual clock on, and
 // then every timer due on the way fires in order of its deadline, with the clock reading that
-// deadline. Single-threaded; installs itself for its lifetime.
+// deadline; or, to stand for a timer thread that was held up, the clock moves first and what
+// fell due fires after. Single-threaded; installs itself for its lifetime.
 
 #include <vector>
 
@@ -34,6 +35,11 @@ class CFakeTimerService : public ITimerService {
   // timers set by the callbacks included. Returns the number of firings.
   int Advance(uint32_t ms);
   int AdvanceTo(uint32_t ms);
+  // The timer thread is held up for ms: the clock moves on with nothing fired, then what fell
+  // due fires at once, in order of deadline and each with its own, as the thread service fires
+  // it when it gets going again: once for each deadline passed, except that a Periodic timer
+  // fires once for all of its.
+  int AdvanceHeldUp(uint32_t ms);
 
   std::vector<TimerInfo> ActiveTimers() const;
   const TimerInfo* Find(TimerId id) const;
@@ -46,6 +52,8 @@ class CFakeTimerService : public ITimerService {
     TimerInfo info;
     TimerProc proc;
   };
+
+  int FireDue(uint32_t target, bool heldUp);
 
   VirtualClock& m_clock;
   ITimerService* m_previous;

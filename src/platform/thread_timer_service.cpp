@@ -22,6 +22,12 @@ std::chrono::steady_clock::time_point CThreadTimerService::DeadlineFor(uint32_t 
   return base + sinceBase + std::chrono::milliseconds(delayMs);
 }
 
+uint32_t CThreadTimerService::DueMs(Clock::time_point deadline) {
+  // Deadlines lie on whole milliseconds of GetTimeMs(), which wraps as a uint32_t.
+  const auto ms = std::chrono::floor<std::chrono::milliseconds>(deadline - GetTimeBase()).count();
+  return static_cast<uint32_t>(static_cast<uint64_t>(ms));
+}
+
 TimerId CThreadTimerService::SetEvent(uint32_t delayMs, uint32_t /*resolutionMs*/, TimerProc proc,
                                       uintptr_t userValue, TimerKind kind) {
   if (delayMs == 0 || delayMs > kMaxTimerDelayMs || !proc) return 0;
@@ -38,9 +44,9 @@ TimerId CThreadTimerService::SetEvent(uint32_t delayMs, uint32_t /*resolutionMs*
   }
   TimerId id = m_nextId++;
   if (m_nextId == 0) m_nextId = 1;
-  m_timers.push_back(Timer{
-      id, deadline, kind == TimerKind::Periodic ? Clock::duration(period) : Clock::duration(0),
-      proc, userValue});
+  m_timers.push_back(Timer{id, deadline,
+                           kind == TimerKind::OneShot ? Clock::duration(0) : Clock::duration(period),
+                           kind == TimerKind::PeriodicEveryTick, proc, userValue});
   m_wake.notify_one();
   return id;
 }
@@ -129,15 +135,16 @@ void CThreadTimerService::Run(uint64_t generation) {
       m_timers.pop_back();
     } else {
       // Keep to the grid of deadlines. When the thread was held up past the next deadline
-      // too, the ticks that are already over are not fired in a burst: this late tick
-      // stands for them.
+      // too, a timer that keeps every tick fires for each in turn, at once; for any other
+      // the ticks that are already over are not fired in a burst: this late tick stands for
+      // them.
       auto next = fire.deadline + fire.period;
-      if (next <= now) next += ((now - next) / fire.period + 1) * fire.period;
+      if (!fire.everyTick && next <= now) next += ((now - next) / fire.period + 1) * fire.period;
       due->deadline = next;
     }
     m_firing = fire.id;
     lock.unlock();
-    fire.proc(fire.id, fire.userValue);
+    fire.proc(fire.id, fire.userValue, DueMs(fire.deadline));
     lock.lock();
     m_firing = 0;
     m_fired.notify_all();

@@ -37,10 +37,12 @@ class CThreadTimerService : public ITimerService {
     TimerId id;
     Clock::time_point deadline;
     Clock::duration period;  // zero for a one-shot
+    bool everyTick;          // a periodic timer that fires for every deadline, late or not
     TimerProc proc;
     uintptr_t userValue;
   };
 
+  static uint32_t DueMs(Clock::time_point deadline);
   void Run(uint64_t generation);
   void WaitWhileFiring(std::unique_lock<std::mutex>& lock, TimerId id);
 

@@ -1,17 +1,23 @@
 #pragma once
 // Timers with millisecond resolution, fired on a thread of their own.
 //
-// Every timer calls a plain function with its id and the user value it was set with. The
-// function runs on the timer thread (or, in tests, in the fake's Advance call), so it must be
-// short and must not block: the program's one callback only posts a message to the UI thread.
+// Every timer calls a plain function with its id, the user value it was set with and the
+// deadline it fires for. The function runs on the timer thread (or, in tests, in the fake's
+// Advance call), so it must be short and must not block: the program's one callback only
+// posts a message to the UI thread.
 
 #include <cstdint>
 #include <optional>
 
 using TimerId = uint32_t;  // 0 means "no timer"
-using TimerProc = void (*)(TimerId id, uintptr_t userValue);
+// dueMs: the GetTimeMs() millisecond this firing was due at; a firing held up comes later.
+using TimerProc = void (*)(TimerId id, uintptr_t userValue, uint32_t dueMs);
 
-enum class TimerKind { OneShot = 0, Periodic = 1 };
+// A periodic timer keeps to its grid of deadlines. When the timer thread is held up past
+// several of them, a Periodic timer fires once, late, for all of them (for ticks of which only
+// the latest matters); a PeriodicEveryTick timer fires once for each, back to back, each with
+// its own deadline (for ticks that must never be lost).
+enum class TimerKind { OneShot = 0, Periodic = 1, PeriodicEveryTick = 2 };
 
 // Delays outside 1..kMaxTimerDelayMs are refused (SetEvent returns 0).
 constexpr uint32_t kMaxTimerDelayMs = 1000000;

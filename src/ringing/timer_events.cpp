@@ -11,7 +11,7 @@ std::atomic<uint32_t> g_dwLastTickPosted{0};
 std::atomic<WindowHandle> g_hBellsView{0};
 uint32_t g_nTimerResolution = 2;
 
-void TimerCallback(TimerId /*id*/, uintptr_t dwUser) {
+void TimerCallback(TimerId /*id*/, uintptr_t dwUser, uint32_t dueMs) {
   const WindowHandle target = g_hBellsView.load(std::memory_order_acquire);
   if (target == 0) return;  // no view to take it: neither posted nor counted
   if ((dwUser & (TE_VOICE | TE_MOVIE)) && g_nTicksPosted.load(std::memory_order_acquire) >
@@ -20,7 +20,7 @@ void TimerCallback(TimerId /*id*/, uintptr_t dwUser) {
   g_nTicksPosted.fetch_add(1, std::memory_order_acq_rel);
   const uint32_t now = GetTimeMs();
   g_dwLastTickPosted.store(now, std::memory_order_release);
-  PostUiMessage(target, WM_TIMER_EVENT, dwUser, static_cast<intptr_t>(now));
+  PostUiMessage(target, WM_TIMER_EVENT, dwUser, static_cast<intptr_t>(dueMs));
 }
 
 namespace {
@@ -35,6 +35,10 @@ std::vector<TimerId>& TickTimers() {
 }  // namespace
 
 TimerId SetTickTimer(uint32_t delayMs, uintptr_t userValue, TimerKind kind) {
+  // Only the ticks the callback may drop may merge when the timer thread is held up; a
+  // stroke and every other periodic tick fires for each of its deadlines.
+  if (kind == TimerKind::Periodic && !(TimerUserBits(userValue) & (TE_VOICE | TE_MOVIE)))
+    kind = TimerKind::PeriodicEveryTick;
   ITimerService& service = GetTimerService();
   TimerId id = service.SetEvent(delayMs, g_nTimerResolution, TimerCallback, userValue, kind);
   if (id == 0) return 0;

@@ -11,7 +11,8 @@
 #include "platform/timer_service.h"
 #include "platform/ui_poster.h"
 
-// wParam: the timer's user value; lParam: the GetTimeMs time of the post.
+// wParam: the timer's user value; lParam: the GetTimeMs time the tick was due at (its post
+// time, unless the timer thread was held up).
 constexpr uint32_t WM_TIMER_EVENT = WM_USER + 20;
 
 enum : uint32_t {
@@ -53,11 +54,15 @@ extern uint32_t g_nTimerResolution;
 
 // The one timer callback. Voice and animation ticks are dropped (not posted, not counted)
 // while the view is behind, so a busy UI thread never gets a growing queue of them; every
-// other tick is always posted. Allocates nothing of its own and never blocks.
-void TimerCallback(TimerId id, uintptr_t dwUser);
+// other tick is always posted, stamped with the deadline it was due at, so that a tick the
+// timer thread was late with still sounds on time. Allocates nothing of its own and never
+// blocks.
+void TimerCallback(TimerId id, uintptr_t dwUser, uint32_t dueMs);
 
 // Sets a timer on TimerCallback with g_nTimerResolution; 0 when it could not be set. The
-// timers set this way are all the bells view's, and KillAllTickTimers ends them together.
+// timers set this way are all the bells view's, and KillAllTickTimers ends them together. A
+// periodic timer whose ticks may be dropped (voice pump, animation) may also merge its late
+// ticks; any other periodic timer (the stroke clock) is made to fire for every deadline.
 TimerId SetTickTimer(uint32_t delayMs, uintptr_t userValue, TimerKind kind);
 bool KillTickTimer(TimerId id);
 void KillAllTickTimers();

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace {
 
 // What fired, and when by the (virtual) clock.
 std::vector<std::pair<uintptr_t, uint32_t>> g_fired;
-void Record(TimerId, uintptr_t user) { g_fired.emplace_back(user, GetTimeMs()); }
+void Record(TimerId, uintptr_t user, uint32_t) { g_fired.emplace_back(user, GetTimeMs()); }
 
 }  // namespace
 
@@ -52,7 +54,7 @@ TEST(FakeTimerService, TimersSetByACallbackFireInTheSameAdvance) {
   g_fired.clear();
   timers.SetEvent(
       200, 2,
-      [](TimerId, uintptr_t user) {
+      [](TimerId, uintptr_t user, uint32_t) {
         g_fired.emplace_back(user, GetTimeMs());
         if (user < 3) s_timers->SetEvent(50, 2, Record, user + 1, TimerKind::OneShot);
       },
@@ -62,6 +64,29 @@ TEST(FakeTimerService, TimersSetByACallbackFireInTheSameAdvance) {
   EXPECT_EQ(g_fired[0], (std::pair<uintptr_t, uint32_t>{1, 0xFFFFFF00u + 200}));
   EXPECT_EQ(g_fired[1], (std::pair<uintptr_t, uint32_t>{2, 0xFFFFFF00u + 250}));
   EXPECT_EQ(clock.Now(), 0xFFFFFF00u + 300);
+}
+
+TEST(FakeTimerService, AHeldUpThreadMergesOnlyPeriodicTicks) {
+  VirtualClock clock(1000);
+  CFakeTimerService timers(clock);
+  static std::vector<std::tuple<uintptr_t, uint32_t, uint32_t>> fired;  // user, due, clock
+  fired.clear();
+  const TimerProc record = [](TimerId, uintptr_t user, uint32_t due) {
+    fired.emplace_back(user, due, GetTimeMs());
+  };
+  timers.SetEvent(200, 2, record, 1, TimerKind::Periodic);
+  timers.SetEvent(200, 2, record, 2, TimerKind::PeriodicEveryTick);
+  timers.SetEvent(300, 2, record, 3, TimerKind::OneShot);
+  timers.Advance(100);
+  // Held up from 1100 to 1550: everything due fires on waking, each with its own deadline,
+  // except that the merging timer's tick at 1200 stands for its 1400 too.
+  EXPECT_EQ(timers.AdvanceHeldUp(450), 4);
+  using F = std::tuple<uintptr_t, uint32_t, uint32_t>;
+  EXPECT_EQ(fired, (std::vector<F>{{1, 1200, 1550}, {2, 1200, 1550}, {3, 1300, 1550}, {2, 1400, 1550}}));
+  fired.clear();
+  timers.Advance(450);  // both back on the grid
+  EXPECT_EQ(fired, (std::vector<F>{{1, 1600, 1600}, {2, 1600, 1600}, {1, 1800, 1800},
+                                   {2, 1800, 1800}, {1, 2000, 2000}, {2, 2000, 2000}}));
 }
 
 TEST(FakeTimerService, RefusesWhatARealServiceRefuses) {
@@ -82,7 +107,7 @@ TEST(ThreadTimerService, PeriodicTimerKeepsTimeForASecond) {
   ticks = 0;
   const auto start = std::chrono::steady_clock::now();
   TimerId id = service.SetEvent(
-      10, 1, [](TimerId, uintptr_t) { ++ticks; }, 0, TimerKind::Periodic);
+      10, 1, [](TimerId, uintptr_t, uint32_t) { ++ticks; }, 0, TimerKind::Periodic);
   ASSERT_NE(id, 0u);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   ASSERT_TRUE(service.KillEvent(id));
@@ -106,7 +131,7 @@ TEST(ThreadTimerService, OneShotFiresOnceWithItsUserValue) {
   count = 0;
   TimerId id = service.SetEvent(
       5, 1,
-      [](TimerId, uintptr_t user) {
+      [](TimerId, uintptr_t user, uint32_t) {
         seen = user;
         ++count;
       },
@@ -118,8 +143,50 @@ TEST(ThreadTimerService, OneShotFiresOnceWithItsUserValue) {
   EXPECT_EQ(seen.load(), 0x10080u);
   EXPECT_FALSE(service.IsActive(id));
   EXPECT_EQ(service.SetEvent(
-                0, 1, [](TimerId, uintptr_t) {}, 0, TimerKind::OneShot),
+                0, 1, [](TimerId, uintptr_t, uint32_t) {}, 0, TimerKind::OneShot),
             0u);
+}
+
+TEST(ThreadTimerService, HeldUpPastSeveralDeadlinesATimerThatKeepsEveryTickFiresForEach) {
+  CThreadTimerService service;
+  static std::mutex mutex;
+  static std::vector<uint32_t> every, merging;
+  every.clear();
+  merging.clear();
+  const TimerId keeps = service.SetEvent(
+      10, 1,
+      [](TimerId, uintptr_t, uint32_t due) {
+        std::lock_guard lock(mutex);
+        every.push_back(due);
+      },
+      0, TimerKind::PeriodicEveryTick);
+  const TimerId merges = service.SetEvent(
+      10, 1,
+      [](TimerId, uintptr_t, uint32_t due) {
+        std::lock_guard lock(mutex);
+        merging.push_back(due);
+      },
+      0, TimerKind::Periodic);
+  // The thread is held up for 60 ms: six deadlines of each pass meanwhile.
+  service.SetEvent(
+      15, 1, [](TimerId, uintptr_t, uint32_t) { std::this_thread::sleep_for(std::chrono::milliseconds(60)); },
+      0, TimerKind::OneShot);
+  for (int i = 0; i < 1000; ++i) {
+    {
+      std::lock_guard lock(mutex);
+      if (every.size() >= 12) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  service.KillEvent(keeps);
+  service.KillEvent(merges);
+  std::lock_guard lock(mutex);
+  ASSERT_GE(every.size(), 12u);
+  for (size_t i = 1; i < every.size(); ++i) EXPECT_EQ(every[i] - every[i - 1], 10u) << i;
+  // The other fired once for the deadlines it overran.
+  bool skipped = false;
+  for (size_t i = 1; i < merging.size(); ++i) skipped |= merging[i] - merging[i - 1] > 10;
+  EXPECT_TRUE(skipped);
 }
 
 TEST(ThreadTimerService, KillWaitsForACallbackUnderWay) {
@@ -129,7 +196,7 @@ TEST(ThreadTimerService, KillWaitsForACallbackUnderWay) {
   finished = false;
   TimerId id = service.SetEvent(
       1, 1,
-      [](TimerId, uintptr_t) {
+      [](TimerId, uintptr_t, uint32_t) {
         inside = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         finished = true;
@@ -152,14 +219,14 @@ TEST(ThreadTimerService, ACallbackUnderWayWhenStopIsCalledMayStillKillItsTimer) 
   setDuringStop = 1;
   service->SetEvent(
       1, 1,
-      [](TimerId id, uintptr_t) {
+      [](TimerId id, uintptr_t, uint32_t) {
         if (inside.exchange(true)) return;
         // Wait for Stop to begin: it cancels this timer first.
         for (int i = 0; i < 2000 && service->IsActive(id); ++i)
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
         service->KillEvent(id);
         setDuringStop = service->SetEvent(
-            1, 1, [](TimerId, uintptr_t) { ++laterTicks; }, 0, TimerKind::OneShot);
+            1, 1, [](TimerId, uintptr_t, uint32_t) { ++laterTicks; }, 0, TimerKind::OneShot);
       },
       0, TimerKind::Periodic);
   while (!inside.load()) std::this_thread::yield();
@@ -180,9 +247,9 @@ TEST(ThreadTimerService, ACallbackUnderWayWhenStopIsCalledMayStillKillItsTimer) 
 TEST(ThreadTimerService, StopJoinsPromptlyWithTimersPending) {
   auto service = std::make_unique<CThreadTimerService>();
   service->SetEvent(
-      60000, 1, [](TimerId, uintptr_t) {}, 0, TimerKind::OneShot);
+      60000, 1, [](TimerId, uintptr_t, uint32_t) {}, 0, TimerKind::OneShot);
   service->SetEvent(
-      10, 1, [](TimerId, uintptr_t) {}, 0, TimerKind::Periodic);
+      10, 1, [](TimerId, uintptr_t, uint32_t) {}, 0, TimerKind::Periodic);
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   const auto start = std::chrono::steady_clock::now();
   service->Stop();
@@ -193,7 +260,7 @@ TEST(ThreadTimerService, StopJoinsPromptlyWithTimersPending) {
   static std::atomic<int> ticks;
   ticks = 0;
   service->SetEvent(
-      1, 1, [](TimerId, uintptr_t) { ++ticks; }, 0, TimerKind::OneShot);
+      1, 1, [](TimerId, uintptr_t, uint32_t) { ++ticks; }, 0, TimerKind::OneShot);
   for (int i = 0; i < 200 && ticks.load() == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(ticks.load(), 1);

@@ -283,12 +283,13 @@ TEST_F(StrokeClock, TickPostedLateIsMadeUpAtTheNextBlow) {
   ASSERT_FALSE(view->m_bPeriodicTimer);
   const uint32_t due = view->m_dwStrokeDue;
   EXPECT_EQ(due, start + base + base * 120 / 100);
-  // The timer thread posts the second blow's tick 7 ms late, and the UI handles it 3 ms later.
+  // The timer thread posts the second blow's tick 7 ms late, and the UI handles it 3 ms later;
+  // the tick carries its deadline, so the blow still sounds on time.
   clock.Set(due + 7);
   timers.AdvanceTo(due + 7);
   clock.Advance(3);
   Deliver();
-  EXPECT_EQ(sound.blows.back().stamp, due + 7);
+  EXPECT_EQ(sound.blows.back().stamp, due);
   // The third blow is back in the rhythm: one interval (80 %) after the second's deadline.
   EXPECT_EQ(view->m_dwStrokeDue, due + base * 80 / 100);
   EXPECT_EQ(timers.Find(view->m_nStrokeTimer)->deadline, due + base * 80 / 100);

@@ -132,6 +132,28 @@ TEST_F(BellsViewTimers, VoiceAndMovieTicksAreDroppedWhileTheViewIsBehindStrokesN
   EXPECT_EQ(queue.Size(), 1u);
 }
 
+TEST_F(BellsViewTimers, AHeldUpTimerThreadLosesNoStrokeAndStampsEachWithItsDeadline) {
+  const TimerId stroke = SetTickTimer(200, TE_STROKE | TE_PERIODIC, TimerKind::Periodic);
+  view->m_nMovieTimer = SetTickTimer(10, TE_MOVIE, TimerKind::Periodic);
+  view->m_nVoiceTimer = SetTickTimer(80, TE_VOICE, TimerKind::Periodic);
+  // Only the ticks that may be dropped may merge.
+  EXPECT_EQ(timers.Find(stroke)->kind, TimerKind::PeriodicEveryTick);
+  EXPECT_EQ(timers.Find(view->m_nMovieTimer)->kind, TimerKind::Periodic);
+  EXPECT_EQ(timers.Find(view->m_nVoiceTimer)->kind, TimerKind::Periodic);
+  timers.KillEvent(view->m_nMovieTimer);
+  timers.KillEvent(view->m_nVoiceTimer);
+  // Two seconds of a 200 ms stroke timer, its thread held up for 450 ms from 5100.
+  timers.Advance(100);
+  timers.AdvanceHeldUp(450);
+  timers.Advance(1450);
+  std::vector<intptr_t> stamps;
+  for (const auto& m : queue.TakeAll())
+    if (m.wParam == (TE_STROKE | TE_PERIODIC)) stamps.push_back(m.lParam);
+  std::vector<intptr_t> want;
+  for (int k = 1; k <= 10; ++k) want.push_back(5000 + 200 * k);
+  EXPECT_EQ(stamps, want);
+}
+
 TEST_F(BellsViewTimers, TheVoicePumpEndsWhenNoVoicePlays) {
   view->m_nVoiceTimer = SetTickTimer(80, TE_VOICE, TimerKind::Periodic);
   view->m_bVoiceTimerRunning = true;
@@ -179,7 +201,7 @@ TEST_F(BellsViewTimers, NoTickReachesAViewThatHasGone) {
   queue.DrainAll();  // delivered to nobody
   EXPECT_EQ(g_nTicksHandled.load(), handled);
   // With no view to post to, a tick is neither posted nor counted.
-  TimerCallback(1, TE_STROKE);
+  TimerCallback(1, TE_STROKE, 1);
   EXPECT_EQ(queue.Size(), 0u);
 }
 
