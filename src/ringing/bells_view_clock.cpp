@@ -94,7 +94,8 @@ void CBellsView::ScheduleNextStroke(int bell, bool bHandRowStart) {
   // together. The next blow is due one interval after this one's deadline, so the timer is
   // shortened by the whole lateness, but by no more than half the interval: a UI thread that
   // was held up for long starts the rhythm afresh rather than ringing the lost blows in a rush.
-  const int32_t late = std::max<int32_t>(0, static_cast<int32_t>(now - m_dwTickDue));
+  const uint32_t setAt = GetTimeMs();  // the millisecond the new timer counts from
+  const int32_t late = std::max<int32_t>(0, static_cast<int32_t>(setAt - m_dwTickDue));
   const uint32_t makeUp = std::min<uint32_t>(interval / 2, static_cast<uint32_t>(late));
   TimerId id = 0;
   bool periodic = false;
@@ -112,7 +113,7 @@ void CBellsView::ScheduleNextStroke(int bell, bool bHandRowStart) {
   }
   m_nStrokeTimer = id;
   m_bPeriodicTimer = periodic;
-  m_dwStrokeDue = now + interval - makeUp;
+  m_dwStrokeDue = setAt + interval - makeUp;
   m_bRinging = true;
   m_nInterval = static_cast<int>(interval);
 }
