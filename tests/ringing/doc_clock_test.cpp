@@ -129,3 +129,47 @@ TEST_F(DocOnTheClock, PersonsBellIsLeftToThePersonAndHandedBack) {
   EXPECT_EQ(third(before), 1);
   EXPECT_EQ(bells.blows.back().stamp, start + 35 * base);
 }
+
+TEST_F(DocOnTheClock, AutomaticStartRingsTheComputersFirstRowOnTheBeat) {
+  Choose(AddComp("p"), kPB);
+  doc->m_options.SetAutoStartInSync(true);
+  doc->m_actions.m_bAutoStart = true;
+  const uint32_t t0 = clock.Now();
+  // A person rings the treble: handstroke, backstroke (timed), handstroke, backstroke a whole
+  // pull of 4290 ms later (the speed of a 180-minute peal: 13 blows of 330 ms).
+  for (uint32_t t : {0u, 2000u, 4145u, 6290u}) {
+    clock.Set(t0 + t);
+    EXPECT_TRUE(doc->OnPersonStrike(0, true));
+  }
+  EXPECT_TRUE(doc->m_bAutoStartPending);
+  EXPECT_EQ(doc->m_options.GetPealTime(6), 180);
+  // The computer's first row comes where the treble's next handstroke row would: the start
+  // waits for six intervals, and the first blow comes one interval after it.
+  const uint32_t due = t0 + 6290 + 6 * 330;
+  Run(due - 1);
+  EXPECT_FALSE(doc->m_actions.m_bRinging);
+  Run(due);
+  EXPECT_TRUE(doc->m_actions.m_bRinging);
+  EXPECT_FALSE(doc->m_bAutoStartPending);
+  const uint32_t base = static_cast<uint32_t>(bellsView->m_nBaseInterval);
+  EXPECT_EQ(base, 329u);
+  Run(due + 2 * base);
+  ASSERT_EQ(bells.blows.size(), 4u + 1u);  // the treble's four, then the 2nd: the treble is a person's
+  EXPECT_EQ(bells.blows[4], (Blow{1, true, due + 2 * base}));
+}
+
+TEST_F(DocOnTheClock, AutomaticStartAfterAStartByHandDoesNotStopTheRinging) {
+  Choose(AddComp("p"), kPB);
+  doc->m_actions.m_bAutoStart = true;
+  const uint32_t t0 = clock.Now();
+  for (uint32_t t : {0u, 2000u, 4000u, 6000u}) {
+    clock.Set(t0 + t);
+    doc->OnPersonStrike(0, true);
+  }
+  ASSERT_TRUE(doc->m_bAutoStartPending);
+  doc->OnRingingStart();
+  ASSERT_TRUE(doc->m_actions.m_bRinging);
+  Run(clock.Now() + 5000);
+  EXPECT_TRUE(doc->m_actions.m_bRinging);
+  EXPECT_FALSE(doc->m_bAutoStartPending);
+}
