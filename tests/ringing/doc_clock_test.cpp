@@ -173,3 +173,20 @@ TEST_F(DocOnTheClock, AutomaticStartAfterAStartByHandDoesNotStopTheRinging) {
   EXPECT_TRUE(doc->m_actions.m_bRinging);
   EXPECT_FALSE(doc->m_bAutoStartPending);
 }
+
+TEST_F(DocOnTheClock, DelayedKeySoundComesWhenThePictureStrikes) {
+  bellsView->m_nSwingFrames = 10;
+  bellsView->m_bMBellDelay = true;
+  doc->SetKeyStartDelays(400, 250);
+  const uint32_t t0 = clock.Now();
+  EXPECT_TRUE(doc->OnPersonStrike(3, false));
+  EXPECT_TRUE(bells.blows.empty());
+  Run(t0 + 250);
+  ASSERT_EQ(bells.blows.size(), 1u);
+  EXPECT_EQ(bells.blows[0], (Blow{3, true, t0 + 250}));
+  // Without Key Starts Bell Movement a waiting key sound is dropped.
+  bellsView->m_bMBellDelay = false;
+  doc->OnPersonStrike(3, false);
+  Run(clock.Now() + 1000);
+  EXPECT_EQ(bells.blows.size(), 1u);
+}

@@ -436,3 +436,22 @@ TEST_F(StrokeClock, CallsAreSpokenOnceUnlessCalledNow) {
   EXPECT_TRUE(sound.spoken.empty());
   EXPECT_EQ(view->m_nLastCall, 0);
 }
+
+TEST_F(StrokeClock, SpeedChangeTakesEffectAtTheNextBlow) {
+  Ring({Rounds(6)}, 180);
+  const uint32_t base = static_cast<uint32_t>(view->m_nBaseInterval);
+  Run(start + 2 * base);
+  const TimerId old = view->m_nStrokeTimer;
+  options->SetPealTime(6, 120);  // 219 ms
+  view->OnUpdate(nullptr, HINT_SPEED_CHANGED, 0);
+  EXPECT_EQ(view->m_nBaseInterval, 219);
+  EXPECT_EQ(doc->strikingInterval, 219);
+  EXPECT_EQ(view->m_nStrokeTimer, old);  // the running timer keeps its period for one more blow
+  Run(start + 3 * base);
+  EXPECT_NE(view->m_nStrokeTimer, old);
+  EXPECT_TRUE(view->m_bPeriodicTimer);
+  Run(start + 3 * base + 2 * 219);
+  ASSERT_EQ(sound.blows.size(), 5u);
+  EXPECT_EQ(sound.blows[3].stamp, start + 3 * base + 219);
+  EXPECT_EQ(sound.blows[4].stamp, start + 3 * base + 2 * 219);
+}
