@@ -101,14 +101,15 @@ void CSPStrikingBuffer::AddBlow(int bell, uint32_t t) {
     if (parity != 1 || !RowComplete(bell, 1)) return;
     ++m_nRows;
     const int backAndGap = EstimateRowLength(1);
-    m_nHandstrokeGap = backAndGap - m_nRowLength;
+    m_nHandstrokeGap = static_cast<int>(static_cast<int64_t>(backAndGap) - m_nRowLength);
     if (m_nHandstrokeGap < 0) {
       m_nHandstrokeGap = 0;
       m_nInterval = backAndGap / m_nBellsHeard;
     }
     m_dwHandRowStart = m_dwBackRowStart + static_cast<uint32_t>(backAndGap);
     EmitRow(m_dwBackRowStart, 0, m_dwHandRowStart,
-            m_dwHandRowStart - static_cast<uint32_t>((m_nHandstrokeGap + m_nInterval) / 2));
+            m_dwHandRowStart -
+                static_cast<uint32_t>((static_cast<int64_t>(m_nHandstrokeGap) + m_nInterval) / 2));
     Purge(0);
     m_nPhase = 1;
   }
@@ -140,7 +141,8 @@ void CSPStrikingBuffer::HandOn(const CSPStrikingData& blow, int stroke, bool fir
 }
 
 void CSPStrikingBuffer::EmitRow(uint32_t start, int stroke, uint32_t nextStart, uint32_t cutOff) {
-  const uint32_t rowEnd = start + static_cast<uint32_t>((m_nBellsHeard + 1) * m_nInterval);
+  const uint32_t rowEnd =
+      start + static_cast<uint32_t>(m_nBellsHeard + 1) * static_cast<uint32_t>(m_nInterval);
   int emitted = 0;
   for (CSPStrikingData& blow : m_Blows) {
     if (blow.emitted || blow.bell < 0) continue;

@@ -47,7 +47,7 @@ bool CSPStrikingBuffer::CorrectGapsForSwaps(int stroke) {
     swapAt[swaps++] = i;
     ++i;
   }
-  const int expected = m_nRowLength + (stroke == 1 ? m_nHandstrokeGap : 0);
+  const int64_t expected = static_cast<int64_t>(m_nRowLength) + (stroke == 1 ? m_nHandstrokeGap : 0);
   for (int s = 0; s < swaps; ++s) {
     const int later = m_RowOrder[swapAt[s]];        // one place later in the next row
     const int earlierBell = m_RowOrder[swapAt[s] + 1];
@@ -57,10 +57,12 @@ bool CSPStrikingBuffer::CorrectGapsForSwaps(int stroke) {
     const bool laterPenalised = m_Penalty[later] > 0;
     if (laterPenalised != (m_Penalty[earlierBell] > 0)) {
       const int other = laterPenalised ? earlierBell : later;
-      if (std::abs(m_Gap[other] - expected) <= m_nInterval / 2) continue;
+      if (std::llabs(m_Gap[other] - expected) <= m_nInterval / 2) continue;
     }
-    m_Gap[later] -= m_nInterval;
-    m_Gap[earlierBell] += m_nInterval;
+    m_Gap[later] = static_cast<int32_t>(static_cast<uint32_t>(m_Gap[later]) -
+                                        static_cast<uint32_t>(m_nInterval));
+    m_Gap[earlierBell] = static_cast<int32_t>(static_cast<uint32_t>(m_Gap[earlierBell]) +
+                                              static_cast<uint32_t>(m_nInterval));
   }
   return true;
 }
@@ -68,7 +70,8 @@ bool CSPStrikingBuffer::CorrectGapsForSwaps(int stroke) {
 int CSPStrikingBuffer::EstimateRowLength(int stroke) {
   BuildGaps(stroke);
   const bool ok = CorrectGapsForSwaps(stroke);
-  const int previous = m_nRowLength + (stroke == 1 ? m_nHandstrokeGap : 0);
+  const int previous = static_cast<int>(static_cast<int64_t>(m_nRowLength) +
+                                       (stroke == 1 ? m_nHandstrokeGap : 0));
 
   int64_t gapSum = 0;
   int gaps = 0;

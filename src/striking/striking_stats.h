@@ -8,6 +8,8 @@
 // drops further blows. Used only on the UI thread.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr int MAX_STRIKING_BLOWS = 350000;
@@ -61,9 +63,20 @@ class CStrikingStats {
   CStrikingStats(const CStrikingStats&) = delete;
   CStrikingStats& operator=(const CStrikingStats&) = delete;
 
+  // The bodies of the striking files (see stk_file.h and striking_files.h), appended to out with
+  // CR LF line ends. Writing changes nothing in the record: the caller marks it saved, or the
+  // Lowndes blows written, once the file is safely on disk.
+  virtual void WriteStk(std::string& out) const;
+  virtual void WriteCsv(std::string& out) const;
+  virtual void WriteLowndes(std::string& out) const;
+  // After a Lowndes file is written: the next one starts after the last blow.
+  virtual void MarkLowndesWritten();
   // Whether enough blows have been added since the last Lowndes file for another one; when not
   // and bWarn, tells the user so.
   virtual bool CanSaveLowndes(bool bWarn);
+  // Reads a .stk body of the given version and slot count; the record changes only when the
+  // whole body is good.
+  virtual bool ReadStk(std::string_view body, int version, int slots);
 
   // Appends a blow of bell (0..23). iplace is -1 for blows whose place is not known.
   virtual void AddBlow(int bell, int stroke, bool firstOfRow, float fplace, int iplace, uint32_t t);
