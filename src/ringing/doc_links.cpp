@@ -10,11 +10,20 @@ class NullDocFrame : public IDocFrame {
   void RestorePlaceNotation() override {}
   void BeginWaitCursor() override {}
   void EndWaitCursor() override {}
+  void FocusBellsView() override {}
+  void ResetKeyStates(bool) override {}
+  void ShowBlueLineFrame(int) override {}
 };
 
 class NullDocBellsView : public IDocBellsView {
  public:
   bool IsMovingRingers() override { return false; }
+  void ToggleMBellDelay() override {}
+};
+
+class NullDocConnections : public IDocConnections {
+ public:
+  void ResetFilters() override {}
 };
 
 // Nobody to ask: nothing is chosen.
@@ -26,10 +35,12 @@ class NullSelectDialog : public ISelectDialog {
 NullDocFrame g_nullFrame;
 NullDocBellsView g_nullBellsView;
 NullSelectDialog g_nullSelectDialog;
+NullDocConnections g_nullConnections;
 
 IDocFrame* g_pDocFrame = &g_nullFrame;
 IDocBellsView* g_pDocBellsView = &g_nullBellsView;
 ISelectDialog* g_pSelectDialog = &g_nullSelectDialog;
+IDocConnections* g_pDocConnections = &g_nullConnections;
 
 }  // namespace
 
@@ -37,6 +48,10 @@ IDocFrame& GetDocFrame() { return *g_pDocFrame; }
 void SetDocFrame(IDocFrame* frame) { g_pDocFrame = frame ? frame : &g_nullFrame; }
 IDocBellsView& GetDocBellsView() { return *g_pDocBellsView; }
 void SetDocBellsView(IDocBellsView* view) { g_pDocBellsView = view ? view : &g_nullBellsView; }
+IDocConnections& GetDocConnections() { return *g_pDocConnections; }
+void SetDocConnections(IDocConnections* connections) {
+  g_pDocConnections = connections ? connections : &g_nullConnections;
+}
 ISelectDialog& GetSelectDialog() { return *g_pSelectDialog; }
 void SetSelectDialog(ISelectDialog* dialog) {
   g_pSelectDialog = dialog ? dialog : &g_nullSelectDialog;

@@ -1,9 +1,10 @@
 #pragma once
 // What the ringing document asks of the windows around it: the main frame's progress and
-// place-notation panes and its wait cursor, whether the bells view shows moving ropes or
-// ringers, and the "Select one ..." chooser (its sounds go through ringing_sound.h). Each is
-// installed by its owner while it exists; until then (and in tests that do not care) a null
-// one stands in, which shows nothing and chooses nothing.
+// place-notation panes, its wait cursor, the keyboard focus, its held keys and the blue-line
+// window; whether the bells view shows moving ropes or ringers and its key-start switch; the
+// external connections' filters; and the "Select one ..." chooser (its sounds go through
+// ringing_sound.h). Each is installed by its owner while it exists; until then (and in tests
+// that do not care) a null one stands in, which shows nothing and chooses nothing.
 
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ class IDocFrame {
   virtual void RestorePlaceNotation() = 0;
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;
+  // After a ringing command the keys ring bells again: the focus goes to the bells view.
+  virtual void FocusBellsView() = 0;
+  // Marks the four keyboard bells held down (true) or all up (false).
+  virtual void ResetKeyStates(bool held) = 0;
+  // Opens the full-window blue line of that method (-1: the whole composition).
+  virtual void ShowBlueLineFrame(int methodID) = 0;
 };
 
 class IDocBellsView {
@@ -25,6 +32,15 @@ class IDocBellsView {
   virtual ~IDocBellsView() = default;
   // A rope or moving-ringer picture set is shown (these draw at most 16 bells).
   virtual bool IsMovingRingers() = 0;
+  // Switches Key Starts Bell Movement and tells the document the new key-start delays.
+  virtual void ToggleMBellDelay() = 0;
+};
+
+class IDocConnections {
+ public:
+  virtual ~IDocConnections() = default;
+  // Forgets what the sensor filters have learnt, so they start afresh.
+  virtual void ResetFilters() = 0;
 };
 
 class ISelectDialog {
@@ -39,5 +55,7 @@ IDocFrame& GetDocFrame();
 void SetDocFrame(IDocFrame* frame);  // nullptr restores the null one
 IDocBellsView& GetDocBellsView();
 void SetDocBellsView(IDocBellsView* view);
+IDocConnections& GetDocConnections();
+void SetDocConnections(IDocConnections* connections);
 ISelectDialog& GetSelectDialog();
 void SetSelectDialog(ISelectDialog* dialog);

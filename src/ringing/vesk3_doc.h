@@ -13,6 +13,9 @@
 //   vesk3_doc_touch.cpp      silent generation of a whole touch
 //   vesk3_doc_selection.cpp  choosing compositions and methods
 //   vesk3_doc_go.cpp         start, stop, pause and Go, as far as the row step needs them
+//   vesk3_doc_commands.cpp   the rest of the Ringing menu and the one-key conductor
+//   vesk3_doc_calls.cpp      the calls and the speak modes
+//   vesk3_doc_command_state.cpp  what every command shows (check mark, enabled), and dispatch
 //   vesk3_doc_people.cpp     people's bells, as far as the row step needs them
 //
 // Row lines. Line i of m_rows is row i of the ringing as the rows views show it: a mark ("-"
@@ -48,6 +51,13 @@ enum : int {
   CAPTION_ROUNDS = -12,
   CAPTION_RESTART = -13,
   CAPTION_AUTO_START = -14,
+};
+
+// What a menu item, toolbar button or key shows of a command.
+struct CommandState {
+  bool handled = false;  // the document decides; else the framework's own handler does
+  bool enabled = false;
+  bool checked = false;
 };
 
 inline constexpr int kMaxTouchRows = 60000;  // what the rows views ask GenerateTouch for
@@ -111,6 +121,41 @@ class CVesk3Doc : public CDocument {
   virtual bool CanGo();
   virtual bool IsAutoGoDue();
   virtual void EnableStart();
+
+  // --- the rest of the Ringing menu (vesk3_doc_commands.cpp). Each handler does its job
+  // whatever the command's state: the row step, the keys and the switches call them directly.
+  virtual void OnRingingAutoStart();
+  virtual void OnRingingRounds();
+  virtual void OnRingingBackToStart();
+  virtual void OnRingingStand();
+  virtual void OnRingingStopAtRounds();
+  virtual void OnRingingStandAtRounds();
+  virtual void OnRingingSilence();
+  virtual void OnRingingResetConnections();
+  virtual void OnRingingShowBlueLine();
+  virtual void OnRingingKeyStartsBellMovement();
+  // Whatever the conductor would do next; pressed again while that waits, it stops.
+  virtual void DoNextAction();
+
+  // --- calls and speak modes (vesk3_doc_calls.cpp)
+  virtual void OnCallsBob();
+  virtual void OnCallsSingle();
+  virtual void OnCallsCallX();
+  virtual void OnCallsCallY();
+  virtual void OnCallsPlainLead();
+  virtual void OnSpeakBellNumbers();
+  virtual void OnSpeakBellPlaces();
+  virtual void OnSpeakUserBellPlace();
+  virtual void OnSpeakPlaceBell();
+
+  // --- command state and dispatch (vesk3_doc_command_state.cpp)
+  // Check mark and enabled state of a command (command_ids.h), from the document's state
+  // alone, for menus, toolbars and keys alike.
+  virtual CommandState GetCommandState(int id);
+  // A command from a menu, toolbar button or key. One that is disabled now is dropped (a
+  // toolkit may deliver a command it has not yet greyed). False when it is not the
+  // document's.
+  virtual bool OnCommand(int id);
 
   // --- people's bells (vesk3_doc_people.cpp)
   virtual void SetLeadManualBell(int bell);
@@ -220,6 +265,14 @@ class CVesk3Doc : public CDocument {
   int PlaceOfBell(int bell) const;
   // Works out and sets the automatic start from one whole pull of dt ms ending with a blow.
   void ScheduleAutoStart(int bell, bool external, uint32_t dt);
+  // Toggles one call (index into m_actions.m_bCall) and clears the other four.
+  void ToggleCall(int index, CallType call);
+  // Turns one speak mode over and the other three off.
+  void ToggleSpeakMode(bool& mode);
+  // Asks for the rows to go back to the start row (Rounds: to rounds) at the next handstroke.
+  void RequestReturn(bool toRounds);
+  bool CallEnabled(CallType call);
+  bool IsCallToggled(CallType call) const;
 
   CProfile& m_profile;
   bool m_bModified = false;
