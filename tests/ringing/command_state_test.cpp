@@ -172,6 +172,17 @@ const StateCase kStates[] = {
      Join({kAlwaysEnabled, kRingingEnabled}, {ID_RINGING_GO, ID_RINGING_KEY_STARTS_BELL_MOVEMENT}),
      Join({kSwitchesOn}, {ID_RINGING_START, ID_RINGING_RESET_STRIKING_RECORDS,
                           ID_RINGING_KEY_STARTS_BELL_MOVEMENT})},
+    {"manual call changes, after a call change",
+     [](CommandTest& t) {
+       auto& s = static_cast<CommandStateTest&>(t);
+       s.doc->m_options.SetManualCallChanges(true);
+       s.StartRounds();
+       ASSERT_TRUE(s.doc->RequestCallChange(1));  // 2 called up over 3
+       s.RingRow();                               // at the handstroke
+       ASSERT_EQ(s.doc->m_strRow, "132456");
+     },
+     Join({kAlwaysEnabled, kRingingEnabled}, {ID_RINGING_GO, ID_RINGING_ROUNDS}),
+     Join({kSwitchesOn}, {ID_RINGING_START})},
     {"ten bells, Speak Bell Places on, Auto Start on",
      [](CommandTest& t) {
        auto& s = static_cast<CommandStateTest&>(t);
