@@ -20,6 +20,7 @@ CVesk3Doc::CVesk3Doc(CProfile& profile)
   std::fill(std::begin(m_nPersonCountdown), std::end(m_nPersonCountdown), -1);
   // Not yet virtual here: our own, as intended.
   CVesk3Doc::ClearPersonBells(true);
+  m_strikingBuffer.Init(this);
   m_strikingStats.Init(m_nBells, true);
   g_TraceColours = {MakeColour(255, 0, 0),   MakeColour(0, 192, 0),   MakeColour(0, 0, 255),
                     MakeColour(255, 255, 0), MakeColour(0, 255, 255), MakeColour(255, 0, 255),

@@ -37,6 +37,7 @@
 #include "platform/bell_chars.h"
 #include "platform/document.h"
 #include "platform/profile.h"
+#include "striking/sp_striking_buffer.h"
 #include "striking/striking_stats.h"
 #include "ringing/doc_links.h"
 #include "ringing/ringing_sound.h"
@@ -63,7 +64,7 @@ struct CommandState {
 inline constexpr int kMaxTouchRows = 60000;  // what the rows views ask GenerateTouch for
 inline constexpr int kRowLinesStep = 1500;   // m_rows grows by this many lines at a time
 
-class CVesk3Doc : public CDocument {
+class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
  public:
   // Builds every member, then the state of a document that has not rung (6 bells, rounds to
   // come, no collection yet) and fills g_TraceColours.
@@ -180,6 +181,10 @@ class CVesk3Doc : public CDocument {
   // The coming call change to show and speak, as bell numbers from 1 (0: the lead).
   virtual bool GetCallChangePair(int* a, int* b);
 
+  // What the row reconstructor records into.
+  CStrikingStats& GetStrikingRecord() override { return m_strikingStats; }
+  int GetStrikingBells() const override { return m_nBells; }
+
   void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
   bool IsModified() const { return m_bModified; }
 
@@ -225,6 +230,7 @@ class CVesk3Doc : public CDocument {
   int m_nRowsCapacity = 0;
   int m_nLowestPersonBell = -1;
   CStrikingStats m_strikingStats;  // its arrays are allocated once, when it is made
+  CSPStrikingBuffer m_strikingBuffer;  // rows rebuilt from people's blows while not ringing
   bool m_bStrikingResetDeferred = false;
   bool m_bStartDisabled = false;
   bool m_bLastBlowExternal = false;

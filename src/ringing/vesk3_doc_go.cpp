@@ -35,6 +35,7 @@ void CVesk3Doc::StartRinging() {
   // A rewind point that was never saved gives a fresh start rather than a half-restored one.
   if (r >= 1 && r < m_nRows && RestoreRewindPoint(r)) {
     restarted = true;
+    m_strikingBuffer.Init(nullptr);
     m_nRewindRow = -1;
     m_nRowsSinceStart = 1;
     EnsureRowCapacity(r + 2);
@@ -49,6 +50,7 @@ void CVesk3Doc::StartRinging() {
       m_actions.m_bRinging = false;
       return;
     }
+    m_strikingBuffer.Init(nullptr);
     m_strikingStats.Init(m_nBells, true);
     m_nBellsNeeded = m_changer.MaxBellsInComp();
     m_strRow = m_strStartRow;
@@ -130,5 +132,7 @@ void CVesk3Doc::OnRingingResetStrikingRecords() {
   // A bell caught between its strokes would start the new record on the wrong stroke; the
   // bells view asks again after every blow until all are at handstroke.
   m_bStrikingResetDeferred = !AllBellsAtHandstroke(true);
-  if (!m_bStrikingResetDeferred) m_strikingStats.Init(m_nBells, true);
+  if (m_bStrikingResetDeferred) return;
+  m_strikingBuffer.Init(nullptr);
+  m_strikingStats.Init(m_nBells, true);
 }

@@ -349,6 +349,22 @@ TEST_F(CommandTest, ResetConnectionsPutsPeoplesBellsBackToHandstrokeAndFreesThem
   EXPECT_EQ(frame.focused, 1);
 }
 
+TEST_F(CommandTest, ResetConnectionsHandsHeldBlowsToTheRecordAndStartsAFreshTouch) {
+  Choose(AddComp("p"), kPB);
+  // Four rows of rounds rung by people while the computer is not ringing, 250 ms apart with
+  // a handstroke gap of one interval: the last rows are still held, waiting for more.
+  uint32_t t = 5000;
+  for (int row = 0; row < 4; ++row) {
+    if (row == 2) t += 250;
+    for (int bell = 0; bell < 6; ++bell, t += 250) doc->m_strikingBuffer.AddBlow(bell, t);
+  }
+  ASSERT_GT(doc->m_strikingBuffer.HeldBlows(), 0u);
+  doc->OnRingingResetConnections();
+  EXPECT_EQ(doc->m_strikingBuffer.HeldBlows(), 0u);
+  EXPECT_EQ(doc->m_strikingStats.m_nBlows, 24);
+  EXPECT_EQ(doc->m_strikingBuffer.Rows(), 0);
+}
+
 TEST_F(CommandTest, ShowBlueLineOfAPlainCourseNeedsNoQuestion) {
   Choose(AddComp("p"), kPB);
   doc->OnCommand(ID_RINGING_SHOW_BLUE_LINE);
