@@ -195,3 +195,17 @@ TEST_F(CommandsOnTheClock, PauseHoldsTheBellsAndResumeRingsOnInRhythm) {
     ASSERT_EQ(bells.blows[k], wantBlow) << "row " << r << " place " << k % 6;
   }
 }
+
+TEST_F(CommandsOnTheClock, SilenceHushesTheBellsWhileTheRowsRingOn) {
+  Start();
+  RunIntoRow(2);
+  doc->OnCommand(ID_RINGING_SILENCE);
+  const std::size_t heard = bells.blows.size();
+  RunIntoRow(6);
+  EXPECT_EQ(bells.blows.size(), heard);
+  EXPECT_EQ(doc->m_nRows, 7);  // the rows go on
+  doc->OnCommand(ID_RINGING_SILENCE);
+  RunIntoRow(7);
+  ASSERT_EQ(bells.blows.size(), heard + 6);
+  EXPECT_EQ(bells.blows.back().stamp, BlowTime(6 * 7 + 2));  // back in the same rhythm
+}

@@ -124,6 +124,10 @@ TEST_F(CommandTest, StandWhilePausedStopsAtOnce) {
   EXPECT_FALSE(doc->m_actions.m_bPause);
   EXPECT_TRUE(view.Saw(HINT_RESUMED));  // un-paused on the way out
   EXPECT_FALSE(doc->m_bInChanges);
+  // Paused while stopped (a direct call), Stand must not start the ringing.
+  doc->OnRingingPause();
+  doc->OnRingingStand();
+  EXPECT_FALSE(doc->m_actions.m_bRinging);
 }
 
 TEST_F(CommandTest, StopAtRoundsOffRingsOnThroughRoundsAndOnStopsAtTheNextRounds) {
