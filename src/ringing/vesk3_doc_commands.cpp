@@ -95,10 +95,10 @@ void CVesk3Doc::OnRingingResetConnections() {
 }
 
 void CVesk3Doc::OnRingingShowBlueLine() {
-  int methodID = -1;  // the whole composition
+  int methodID = -1;  // the whole composition, which is all call changes have
   CComp* comp = m_changer.m_pComp;
   if (m_changer.IsCallChanges()) {
-    methodID = -1;
+    // nothing to choose
   } else if (m_changer.CompHasNoMethods() && comp->m_strCompiled == "p") {
     methodID = m_changer.GetFirstMethodID();  // a plain course of the chosen method
   } else {

@@ -403,6 +403,17 @@ TEST_F(CommandTest, ShowBlueLineOfATouchWithoutMethodsOffersTheChosenMethod) {
   EXPECT_EQ(frame.blueLines, std::vector<int>{kLB});
 }
 
+TEST_F(CommandTest, ShowBlueLineOfCallChangesShowsThemWhole) {
+  CComp comp;
+  comp.m_bCallChanges = true;
+  comp.m_strText = std::string{6, 1} + "33";
+  comp.BuildCallChangeText();
+  Choose(AddToCollection(comp));
+  doc->OnRingingShowBlueLine();
+  EXPECT_TRUE(chooser.asked.empty());
+  EXPECT_EQ(frame.blueLines, std::vector<int>{-1});
+}
+
 TEST_F(CommandTest, KeyStartsBellMovementAsksTheBellsView) {
   doc->m_nKeyStartDelayMax = 300;
   doc->OnCommand(ID_RINGING_KEY_STARTS_BELL_MOVEMENT);
