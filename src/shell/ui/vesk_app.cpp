@@ -9,6 +9,7 @@ bool CVesk3App::OnInit() {
   SetUiPoster(&m_poster);
   SetUserPrompts(&m_prompts);
   SetOptionsFileDialogs(&m_optionsFileDialogs);
+  SetSelectDialog(&m_selectDialog);
   auto* frame = new CMainFrame();
   frame->Show();
   SetTopWindow(frame);
@@ -16,6 +17,7 @@ bool CVesk3App::OnInit() {
 }
 
 int CVesk3App::OnExit() {
+  SetSelectDialog(nullptr);
   SetOptionsFileDialogs(nullptr);
   SetUserPrompts(nullptr);
   SetUiPoster(nullptr);

@@ -9,6 +9,7 @@
 #include "platform/ui/wx_ui_poster.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "options/ui/wx_options_file_dialogs.h"
+#include "shell/ui/select_dialog_window.h"
 
 class CVesk3App : public wxApp {
  public:
@@ -19,4 +20,5 @@ class CVesk3App : public wxApp {
   WxUiPoster m_poster;
   WxUserPrompts m_prompts;
   WxOptionsFileDialogs m_optionsFileDialogs;
+  WxSelectDialog m_selectDialog;
 };

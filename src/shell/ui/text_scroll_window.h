@@ -1,0 +1,41 @@
+#pragma once
+// A CTextScrollView on screen: a window with a vertical scroll bar on the 0..1000 scale that
+// turns its scroll-bar, key and wheel events into the view's calls and paints through the
+// view's OnDraw. The view (or a view derived from it) is made over this window's
+// ITextScrollWindow and handed back with SetView.
+
+#include <map>
+#include <memory>
+
+#include <wx/font.h>
+#include <wx/window.h>
+
+#include "shell/text_scroll_view.h"
+
+class CTextScrollWindow : public wxWindow, public ITextScrollWindow {
+ public:
+  CTextScrollWindow(wxWindow* parent, wxWindowID id = wxID_ANY);
+
+  void SetView(CTextScrollView* view);
+
+  // ITextScrollWindow
+  int GetClientHeight() override;
+  void SetScrollRange(int minPos, int maxPos) override;
+  void SetScrollPos(int pos) override;
+  void Invalidate(int bottom) override;
+  void ScrollContents(int dy, int clipTop) override;
+
+  // The real font for a line font, made once.
+  const wxFont& FontFor(const LineFont& font);
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnScroll(wxScrollWinEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
+
+  CTextScrollView* m_pView = nullptr;
+  int m_nRangeMin = 0;
+  int m_nRangeMax = kScrollRange;
+  std::map<std::string, wxFont> m_fonts;
+};
