@@ -7,24 +7,41 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
+#include <wx/timer.h>
 
 
 namespace {
 
-// Runs steps while the dialog is up: each after the events of the one before have been handled.
-void WhileShown(std::vector<std::function<void()>> steps) {
-  auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
-  auto next = std::make_shared<std::function<void(std::size_t)>>();
-  *next = [queue, next](std::size_t i) {
-    if (i >= queue->size()) return;
-    wxMilliSleep(100);
-    wxYield();
-    (*queue)[i]();
-    wxTheApp->CallAfter([next, i] { (*next)(i + 1); });
+// Drives a modal dialog from a timer: each step acts once its condition holds (key presses from
+// the display server arrive in their own time). A dialog still open about five seconds later is
+// ended with wxID_ABORT, so a key that went nowhere fails the test instead of hanging it.
+class DialogScript : public wxTimer {
+ public:
+  struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
   };
-  wxTheApp->CallAfter([next] { (*next)(0); });
-}
+  DialogScript(wxDialog& dlg, std::vector<Step> steps) : m_dlg(dlg), m_steps(std::move(steps)) {
+    Start(20);
+  }
+  ~DialogScript() override { Stop(); }
+  void Notify() override {
+    if (!m_dlg.IsModal()) return;
+    if (++m_ticks > 250) {
+      m_dlg.EndModal(wxID_ABORT);
+    } else if (m_next < m_steps.size() && m_steps[m_next].ready()) {
+      m_steps[m_next++].act();
+    }
+  }
+
+ private:
+  wxDialog& m_dlg;
+  std::vector<Step> m_steps;
+  std::size_t m_next = 0;
+  int m_ticks = 0;
+};
+
+bool Always() { return true; }
 
 CSelectDialog SortedCAB(int preselect) {
   CSelectDialog model(1);
@@ -41,12 +58,13 @@ TEST(SelectDialogWindow, ShowsTheSortedListWithItsPreselection) {
   wxArrayString shown;
   int selected = -2;
   bool listHasFocus = false;
-  WhileShown({[&] {
-    shown = dlg.GetList()->GetStrings();
-    selected = dlg.GetList()->GetSelection();
-    listHasFocus = wxWindow::FindFocus() == dlg.GetList();
-    dlg.EndModal(wxID_CANCEL);
-  }});
+  DialogScript script(dlg, {{[&] { return wxWindow::FindFocus() == dlg.GetList(); },
+                             [&] {
+                               shown = dlg.GetList()->GetStrings();
+                               selected = dlg.GetList()->GetSelection();
+                               listHasFocus = true;
+                               dlg.EndModal(wxID_CANCEL);
+                             }}});
   EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], "Annable's London");
@@ -63,12 +81,11 @@ TEST(SelectDialogWindow, ChosenWithTheKeyboard) {
   CSelectDialog model = SortedCAB(0);  // "Cambridge", the last row
   CSelectDialogWindow dlg(nullptr, model);
   wxUIActionSimulator keys;
-  WhileShown({[&] { dlg.GetList()->SetFocus(); }, [&] { keys.Char(WXK_UP); },
-              [&] { keys.Char(WXK_RETURN); },
-              // Should Enter not have closed it, fail rather than hang.
-              [&] {
-                if (dlg.IsModal()) dlg.EndModal(wxID_ABORT);
-              }});
+  DialogScript script(dlg, {{Always, [&] { dlg.GetList()->SetFocus(); }},
+                            {[&] { return wxWindow::FindFocus() == dlg.GetList(); },
+                             [&] { keys.Char(WXK_UP); }},
+                            {[&] { return dlg.GetList()->GetSelection() == 1; },
+                             [&] { keys.Char(WXK_RETURN); }}});
   EXPECT_EQ(dlg.ShowModal(), wxID_OK);
   EXPECT_EQ(model.m_nSelection, 2);  // "Bristol", added third
 }
@@ -78,20 +95,19 @@ TEST(SelectDialogWindow, EscapeCancelsAndOkAnswersTheRowSelected) {
     CSelectDialog model = SortedCAB(1);
     CSelectDialogWindow dlg(nullptr, model);
     wxUIActionSimulator keys;
-    WhileShown({[&] { dlg.GetList()->SetFocus(); }, [&] { keys.Char(WXK_ESCAPE); },
-                [&] {
-                  if (dlg.IsModal()) dlg.EndModal(wxID_ABORT);
-                }});
+    DialogScript script(dlg, {{Always, [&] { dlg.GetList()->SetFocus(); }},
+                              {[&] { return wxWindow::FindFocus() == dlg.GetList(); },
+                               [&] { keys.Char(WXK_ESCAPE); }}});
     EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
   }
   {
     // Nothing preselected and nothing chosen: OK answers -1.
     CSelectDialog model = SortedCAB(-1);
     CSelectDialogWindow dlg(nullptr, model);
-    WhileShown({[&] {
-      wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-      dlg.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
-    }});
+    DialogScript script(dlg, {{Always, [&] {
+                                 wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+                                 dlg.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
+                               }}});
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
     EXPECT_EQ(model.m_nSelection, -1);
   }
@@ -99,13 +115,13 @@ TEST(SelectDialogWindow, EscapeCancelsAndOkAnswersTheRowSelected) {
     // A double click chooses the row clicked.
     CSelectDialog model = SortedCAB(-1);
     CSelectDialogWindow dlg(nullptr, model);
-    WhileShown({[&] {
+    DialogScript script(dlg, {{Always, [&] {
       dlg.GetList()->SetSelection(0);
       wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, IDC_SELECT_LIST);
       dclick.SetInt(0);
       dclick.SetEventObject(dlg.GetList());
       dlg.GetList()->GetEventHandler()->ProcessEvent(dclick);
-    }});
+    }}});
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
     EXPECT_EQ(model.m_nSelection, 1);  // "Annable's London"
   }
