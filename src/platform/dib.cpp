@@ -83,7 +83,7 @@ bool CDib::ReadBmp(const uint8_t* data, size_t size) {
 
   const bool topDown = height < 0;
   const int64_t rows = topDown ? -int64_t{height} : int64_t{height};
-  if (int64_t{width} * rows > kMaxDibPixels) return false;
+  if (width > kMaxDibSide || rows > kMaxDibSide || int64_t{width} * rows > kMaxDibPixels) return false;
   const uint64_t stride = (uint64_t{bitCount} * static_cast<uint64_t>(width) + 31) / 32 * 4;
   const uint64_t imageBytes = stride * static_cast<uint64_t>(rows);
   if (sizeImage != 0 && sizeImage < imageBytes) return false;

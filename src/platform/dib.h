@@ -19,8 +19,9 @@
 inline constexpr const char* kNotWindowsBitmapText =
     "Not a valid Windows bitmap -- probably an OS/2 bitmap";
 
-// The largest picture taken, in pixels (a picture of a set is 256 x 256).
+// The largest picture taken, in pixels and along either side (a picture of a set is 256 x 256).
 inline constexpr int64_t kMaxDibPixels = int64_t{4096} * 4096;
+inline constexpr int32_t kMaxDibSide = 16384;
 // The largest .bmp file read.
 inline constexpr size_t kMaxDibFileBytes = size_t{64} << 20;
 

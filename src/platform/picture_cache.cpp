@@ -41,47 +41,43 @@ std::vector<Taps> MakeTaps(int srcSize, int dstSize) {
 
 }  // namespace
 
-CanvasBitmap ScaleBitmap(const CanvasBitmap& src, int cx, int cy) {
+namespace {
+
+uint32_t Channel(float v) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)); }
+
+// One pass of the scaling: along the rows (across) or along the columns.
+CanvasBitmap ScaleOneWay(const CanvasBitmap& src, int size, bool across) {
+  const auto taps = MakeTaps(across ? src.width : src.height, size);
   CanvasBitmap out;
-  if (src.IsEmpty() || cx < 1 || cy < 1) return out;
-  const auto across = MakeTaps(src.width, cx);
-  const auto down = MakeTaps(src.height, cy);
-  // Across first, into three float channels per pixel.
-  std::vector<float> rows(static_cast<size_t>(src.height) * cx * 3);
-  for (int y = 0; y < src.height; ++y) {
-    for (int x = 0; x < cx; ++x) {
+  out.width = across ? size : src.width;
+  out.height = across ? src.height : size;
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      const Taps& t = taps[across ? x : y];
       float r = 0, g = 0, b = 0;
-      const Taps& t = across[x];
       for (size_t k = 0; k < t.weights.size(); ++k) {
-        const uint32_t c = src.At(t.first + static_cast<int>(k), y);
+        const int s = t.first + static_cast<int>(k);
+        const uint32_t c = across ? src.At(s, y) : src.At(x, s);
         r += t.weights[k] * (c & 0xFF);
         g += t.weights[k] * ((c >> 8) & 0xFF);
         b += t.weights[k] * ((c >> 16) & 0xFF);
       }
-      float* p = &rows[(static_cast<size_t>(y) * cx + x) * 3];
-      p[0] = r, p[1] = g, p[2] = b;
-    }
-  }
-  out.width = cx;
-  out.height = cy;
-  out.pixels.resize(static_cast<size_t>(cx) * cy);
-  auto channel = [](float v) {
-    return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L));
-  };
-  for (int y = 0; y < cy; ++y) {
-    const Taps& t = down[y];
-    for (int x = 0; x < cx; ++x) {
-      float r = 0, g = 0, b = 0;
-      for (size_t k = 0; k < t.weights.size(); ++k) {
-        const float* p = &rows[((t.first + k) * cx + x) * 3];
-        r += t.weights[k] * p[0];
-        g += t.weights[k] * p[1];
-        b += t.weights[k] * p[2];
-      }
-      out.pixels[static_cast<size_t>(y) * cx + x] = channel(r) | channel(g) << 8 | channel(b) << 16;
+      out.pixels[static_cast<size_t>(y) * out.width + x] = Channel(r) | Channel(g) << 8 | Channel(b) << 16;
     }
   }
   return out;
+}
+
+}  // namespace
+
+CanvasBitmap ScaleBitmap(const CanvasBitmap& src, int cx, int cy) {
+  if (src.IsEmpty() || cx < 1 || cy < 1) return CanvasBitmap{};
+  // The pass that leaves the smaller picture in between goes first, so a long thin picture
+  // never makes a large one on the way.
+  if (int64_t{src.height} * cx <= int64_t{src.width} * cy)
+    return ScaleOneWay(ScaleOneWay(src, cx, true), cy, false);
+  return ScaleOneWay(ScaleOneWay(src, cy, false), cx, true);
 }
 
 int PictureDrawWidth(const CanvasBitmap& src, int boxWidth, int boxHeight) {

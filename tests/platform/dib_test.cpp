@@ -132,6 +132,7 @@ TEST(Dib, DamagedHeadersAreRefusedAndLeaveItEmpty) {
       {"more rows than bits", with([](BmpSpec& s) { s.height = 3; })},
       {"wider than the bits", with([](BmpSpec& s) { s.width = 0x7FFFFFFF; s.height = 1; })},
       {"pixels past the cap", with([](BmpSpec& s) { s.width = 65536; s.height = -65536; })},
+      {"taller than the cap", with([](BmpSpec& s) { s.width = 1; s.height = 20000; s.bitCount = 1; s.bits.assign(80000, 0); })},
       {"257 colours", with([](BmpSpec& s) { s.clrUsed = 257; })},
       {"huge colour count", with([](BmpSpec& s) { s.clrUsed = 0x40000000; })},
       {"table past the file", with([](BmpSpec& s) { s.bitCount = 8; s.clrUsed = 200; })},

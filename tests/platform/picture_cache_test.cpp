@@ -25,6 +25,13 @@ TEST(PictureCache, ScalingKeepsColoursAndAveragesWhenShrinking) {
     EXPECT_NEAR(static_cast<int>(p & 0xFF), 128, 2);
     EXPECT_EQ(p & 0xFF, (p >> 16) & 0xFF);
   }
+  // A long thin picture scales without a large picture in between.
+  const CanvasBitmap tall = Filled(1, 16384, 0x00FF00);
+  for (auto [cx, cy] : {std::pair{200, 100}, {1, 3000}}) {
+    CanvasBitmap out = ScaleBitmap(tall, cx, cy);
+    ASSERT_EQ(out.pixels.size(), static_cast<size_t>(cx) * cy);
+    EXPECT_EQ(out.At(cx - 1, cy - 1), 0x00FF00u);
+  }
   EXPECT_TRUE(ScaleBitmap(plain, 0, 10).IsEmpty());
   EXPECT_TRUE(ScaleBitmap(CanvasBitmap{}, 10, 10).IsEmpty());
 }
