@@ -1,4 +1,5 @@
 #include "ringing/bells_layout.h"
+#include "ringing/start_button.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,21 @@ TEST(BellsLayout, TheStrikingStripTakesThreeLinesAtTheBottom) {
   l.m_nStripNarrowing = 300;
   l.CalcStrikingStripRects();
   EXPECT_EQ(l.m_rcStrikingStrip.right, 1032);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartButton, CaptionSaysWhatPressingDoesNext) {
+  struct Case {
+    int requested;
+    bool canGo;
+    const char* caption;
+  } cases[] = {{0, true, "Start"}, {1, true, "Go"}, {1, false, "Rounds"}, {2, true, "Rounds"},
+               {3, false, ""}, {0, false, "Start"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(StartButtonCaption(StartButtonState(c.requested, c.canGo)), c.caption) << c.requested;
 }
 
 }  // namespace
