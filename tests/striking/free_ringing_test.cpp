@@ -181,6 +181,25 @@ TEST(FreeRinging, ARowReachesTheRecordOnceTheNextRowIsRung) {
   EXPECT_EQ(buffer.HandstrokeGap(), 200);
 }
 
+// In plain hunt every bell changes place each row, so each bell's gap from one stroke to the
+// next is a row length plus or minus an interval; struck evenly, the rows still come out exact.
+TEST(FreeRinging, EvenPlainHuntGivesExactTimingAndPlaces) {
+  auto owner = std::make_unique<TestStrikingOwner>(8);
+  CSPStrikingBuffer buffer;
+  buffer.Init(owner.get());
+  FreeTiming timing;
+  timing.interval = 250;
+  for (const FreeBlow& b : RingRows(PlainHunt(8, 16), timing)) buffer.AddBlow(b.bell, b.time);
+  EXPECT_EQ(buffer.Interval(), 250);
+  EXPECT_EQ(buffer.RowLength(), 2000);
+  EXPECT_EQ(buffer.HandstrokeGap(), 250);
+  buffer.Flush(0xFFFFFFFF);
+  const CStrikingStats& stats = owner->m_stats;
+  ASSERT_EQ(stats.m_nBlows, 18 * 8);
+  for (int i = 0; i < stats.m_nBlows; ++i)
+    EXPECT_FLOAT_EQ(stats.m_Blows[i].fplace, static_cast<float>(i % 8)) << i;
+}
+
 TEST(FreeRinging, ABandOfBackBellsStandsInItsOwnPlaces) {
   auto owner = std::make_unique<TestStrikingOwner>(8);
   CSPStrikingBuffer buffer;
