@@ -31,6 +31,15 @@ int ShowPrompt(const std::string& text, PromptIcon icon, PromptButtons buttons,
   return GetUserPrompts().Show(PromptRequest{text, caption, icon, buttons, stayOnTop});
 }
 
+int IUserPrompts::ShowUnlessStopped(const PromptRequest& request, std::stop_token stop) {
+  if (stop.stop_requested()) return IDCANCEL;
+  return Show(request);
+}
+
+int ShowPromptUnlessStopped(const PromptRequest& request, std::stop_token stop) {
+  return GetUserPrompts().ShowUnlessStopped(request, std::move(stop));
+}
+
 int DefaultPromptAnswer(PromptButtons buttons) {
   switch (buttons) {
     case PromptButtons::Ok:

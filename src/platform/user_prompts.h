@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class IUserPrompts {
   // Shows the box and returns the button pressed. Implementations called from a thread other
   // than the UI thread have the UI thread show it while the caller waits.
   virtual int Show(const PromptRequest& request) = 0;
+  // For a worker thread that may be stopped while it waits for the answer: a stop request
+  // ends the wait at once with IDCANCEL, and a box not shown yet is never shown. By default
+  // (prompts that answer at once) the same as Show unless already stopped.
+  virtual int ShowUnlessStopped(const PromptRequest& request, std::stop_token stop);
 };
 
 IUserPrompts& GetUserPrompts();
@@ -35,6 +40,8 @@ void SetUserPrompts(IUserPrompts* prompts);  // nullptr restores the default (st
 int ShowPrompt(const std::string& text, PromptIcon icon = PromptIcon::Error,
                PromptButtons buttons = PromptButtons::Ok, const std::string& caption = "Vesk",
                bool stayOnTop = true);
+
+int ShowPromptUnlessStopped(const PromptRequest& request, std::stop_token stop);
 
 // The answer given when nobody chooses: OK, Yes, or Cancel for Retry/Cancel (so that a retry
 // loop with no-one to answer ends).

@@ -4,7 +4,10 @@
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
 
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <optional>
 
 #include "platform/ui_poster.h"
 
@@ -47,6 +50,33 @@ int WxUserPrompts::Show(const PromptRequest& request) {
   auto answer = promise->get_future();
   wxTheApp->CallAfter([promise, request] { promise->set_value(ShowOnUiThread(request)); });
   return answer.get();
+}
+
+int WxUserPrompts::ShowUnlessStopped(const PromptRequest& request, std::stop_token stop) {
+  if (stop.stop_requested()) return IDCANCEL;
+  if (!wxTheApp || IsUiThread()) return Show(request);
+  struct Pending {
+    std::mutex mutex;
+    std::condition_variable_any answered;
+    std::optional<int> answer;
+    bool abandoned = false;
+  };
+  auto pending = std::make_shared<Pending>();
+  wxTheApp->CallAfter([pending, request] {
+    {
+      std::lock_guard lock(pending->mutex);
+      if (pending->abandoned) return;
+    }
+    const int answer = ShowOnUiThread(request);
+    std::lock_guard lock(pending->mutex);
+    pending->answer = answer;
+    pending->answered.notify_all();
+  });
+  std::unique_lock lock(pending->mutex);
+  if (pending->answered.wait(lock, stop, [&] { return pending->answer.has_value(); }))
+    return *pending->answer;
+  pending->abandoned = true;
+  return IDCANCEL;
 }
 
 wxString FromCp1252(const std::string& bytes) {

@@ -7,6 +7,10 @@
 class WxUserPrompts : public IUserPrompts {
  public:
   int Show(const PromptRequest& request) override;
+  // From a worker: the UI thread shows the box while the worker waits; a stop request ends the
+  // wait with IDCANCEL, and the box is then not shown if it has not come up yet (one already
+  // up stays until the user closes it; its answer is dropped).
+  int ShowUnlessStopped(const PromptRequest& request, std::stop_token stop) override;
 };
 
 // Text of the program is Windows-1252 bytes; wx wants Unicode.

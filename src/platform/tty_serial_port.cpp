@@ -1,0 +1,191 @@
+#include "platform/tty_serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+#include "platform/serial_port_paths.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often the modem lines are looked at while a wait lasts.
+constexpr auto kLinePollInterval = std::chrono::milliseconds(1);
+
+}  // namespace
+
+TtySerialPort::~TtySerialPort() { Close(); }
+
+SerialResult TtySerialPort::Fail(int error) {
+  m_error = error;
+  return SerialResult::Failed;
+}
+
+int TtySerialPort::Open(int comNumber, SerialAccess access) {
+  if (comNumber < 1 || comNumber > kSerialPortCount) return m_error = ENODEV;
+  return OpenDevice(GetComPortDevice(comNumber), access);
+}
+
+int TtySerialPort::OpenDevice(const std::string& path, SerialAccess access) {
+  Close();
+  std::string resolved;
+  if (int error = CheckComPortDevice(path, resolved)) return m_error = error;
+  // Non-blocking, so that the open never waits for a carrier and reads can be woken.
+  const int mode = access == SerialAccess::Read ? O_RDONLY : O_WRONLY;
+  const int fd = ::open(resolved.c_str(), mode | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return m_error = errno;
+  auto refuse = [&](int error) {
+    ::close(fd);
+    return m_error = error;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return refuse(ENODEV);
+  termios tio{};
+  if (::tcgetattr(fd, &tio) != 0) return refuse(ENOTTY);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(errno == EWOULDBLOCK ? EBUSY : errno);
+  ::ioctl(fd, TIOCEXCL);
+  const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake < 0) return refuse(errno);
+  m_fd = fd;
+  m_wakeFd = wake;
+  m_error = 0;
+  return 0;
+}
+
+void TtySerialPort::Close() {
+  if (m_fd >= 0) {
+    // The exclusive mode belongs to the device, not to this descriptor: give it back.
+    ::ioctl(m_fd, TIOCNXCL);
+    // close() releases the descriptor whatever it returns, so it is never repeated.
+    ::close(m_fd);
+    m_fd = -1;
+  }
+  if (m_wakeFd >= 0) {
+    ::close(m_wakeFd);
+    m_wakeFd = -1;
+  }
+}
+
+bool TtySerialPort::SetRaw(bool dataFormat) {
+  termios tio{};
+  if (m_fd < 0 || ::tcgetattr(m_fd, &tio) != 0) return false;
+  const speed_t speed = ::cfgetospeed(&tio);
+  ::cfmakeraw(&tio);
+  // CLOCAL: the carrier line is a sensor input here, so its changes must not hang the port up.
+  tio.c_cflag |= CREAD | CLOCAL;
+  if (dataFormat) {
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8;
+    ::cfsetispeed(&tio, B2400);
+    ::cfsetospeed(&tio, B2400);
+  } else {
+    ::cfsetispeed(&tio, speed);
+    ::cfsetospeed(&tio, speed);
+  }
+  tio.c_cc[VMIN] = 1;  // a read returns each byte as it comes
+  tio.c_cc[VTIME] = 0;
+  if (::tcsetattr(m_fd, TCSANOW, &tio) != 0) {
+    m_error = errno;
+    return false;
+  }
+  return true;
+}
+
+bool TtySerialPort::SetDataFormat() { return SetRaw(true); }
+bool TtySerialPort::SetControlFormat() { return SetRaw(false); }
+
+bool TtySerialPort::SetDtr(bool on) {
+  int bits = TIOCM_DTR;
+  if (m_fd < 0 || ::ioctl(m_fd, on ? TIOCMBIS : TIOCMBIC, &bits) != 0) {
+    m_error = m_fd < 0 ? EBADF : errno;
+    return false;
+  }
+  return true;
+}
+
+bool TtySerialPort::GetModemStatus(uint32_t& status) {
+  int bits = 0;
+  if (m_fd < 0 || ::ioctl(m_fd, TIOCMGET, &bits) != 0) {
+    m_error = m_fd < 0 ? EBADF : errno;
+    return false;
+  }
+  status = ((bits & TIOCM_CTS) ? MS_CTS_ON : 0) | ((bits & TIOCM_DSR) ? MS_DSR_ON : 0) |
+           ((bits & TIOCM_RNG) ? MS_RING_ON : 0) | ((bits & TIOCM_CAR) ? MS_RLSD_ON : 0);
+  return true;
+}
+
+SerialResult TtySerialPort::WaitModemChange(uint32_t& seen, uint32_t mask, uint32_t timeoutMs,
+                                            std::stop_token stop) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (stop.stop_requested()) return SerialResult::Stopped;
+    uint32_t status = 0;
+    if (!GetModemStatus(status)) return SerialResult::Failed;
+    if ((status ^ seen) & mask) {
+      seen = status;
+      return SerialResult::Ok;
+    }
+    const auto now = Clock::now();
+    if (now >= deadline) return SerialResult::TimedOut;
+    std::unique_lock lock(m_waitMutex);
+    // Wakes at once on a stop request.
+    m_waitCv.wait_until(lock, stop, std::min(deadline, now + kLinePollInterval),
+                        [] { return false; });
+  }
+}
+
+SerialResult TtySerialPort::Read(uint8_t* buffer, std::size_t size, std::size_t& got,
+                                 std::stop_token stop) {
+  got = 0;
+  if (m_fd < 0) return Fail(EBADF);
+  const int wakeFd = m_wakeFd;
+  std::stop_callback wake(stop, [wakeFd] {
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
+  });
+  for (;;) {
+    if (stop.stop_requested()) return SerialResult::Stopped;
+    const ssize_t n = ::read(m_fd, buffer, size);
+    if (n > 0) {
+      got = static_cast<std::size_t>(n);
+      return SerialResult::Ok;
+    }
+    // End of file: the line has hung up (adapter unplugged, other end closed).
+    if (n == 0) return Fail(EIO);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return Fail(errno);
+    pollfd fds[2] = {{m_fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0 && errno != EINTR) return Fail(errno);
+  }
+}
+
+SerialResult TtySerialPort::Write(const uint8_t* data, std::size_t size, uint32_t timeoutMs) {
+  if (m_fd < 0) return Fail(EBADF);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(m_fd, data + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return Fail(errno);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return SerialResult::TimedOut;
+    pollfd fd{m_fd, POLLOUT, 0};
+    if (::poll(&fd, 1, static_cast<int>(left)) < 0 && errno != EINTR) return Fail(errno);
+  }
+  return SerialResult::Ok;
+}
