@@ -45,10 +45,10 @@ int ShowOnUiThread(const PromptRequest& r) {
 
 int WxUserPrompts::Show(const PromptRequest& request) {
   if (!wxTheApp) return DefaultPromptAnswer(request.buttons);
-  if (IsUiThread()) return ShowOnUiThread(request);
+  if (IsUiThread()) return ShowBox(request);
   auto promise = std::make_shared<std::promise<int>>();
   auto answer = promise->get_future();
-  wxTheApp->CallAfter([promise, request] { promise->set_value(ShowOnUiThread(request)); });
+  wxTheApp->CallAfter([this, promise, request] { promise->set_value(ShowBox(request)); });
   return answer.get();
 }
 
@@ -62,12 +62,12 @@ int WxUserPrompts::ShowUnlessStopped(const PromptRequest& request, std::stop_tok
     bool abandoned = false;
   };
   auto pending = std::make_shared<Pending>();
-  wxTheApp->CallAfter([pending, request] {
+  wxTheApp->CallAfter([this, pending, request] {
     {
       std::lock_guard lock(pending->mutex);
       if (pending->abandoned) return;
     }
-    const int answer = ShowOnUiThread(request);
+    const int answer = ShowBox(request);
     std::lock_guard lock(pending->mutex);
     pending->answer = answer;
     pending->answered.notify_all();
@@ -78,6 +78,8 @@ int WxUserPrompts::ShowUnlessStopped(const PromptRequest& request, std::stop_tok
   pending->abandoned = true;
   return IDCANCEL;
 }
+
+int WxUserPrompts::ShowBox(const PromptRequest& request) { return ShowOnUiThread(request); }
 
 wxString FromCp1252(const std::string& bytes) {
   static wxCSConv conv(wxFONTENCODING_CP1252);

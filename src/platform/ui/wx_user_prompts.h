@@ -11,6 +11,10 @@ class WxUserPrompts : public IUserPrompts {
   // wait with IDCANCEL, and the box is then not shown if it has not come up yet (one already
   // up stays until the user closes it; its answer is dropped).
   int ShowUnlessStopped(const PromptRequest& request, std::stop_token stop) override;
+
+ protected:
+  // Shows the box on the UI thread and returns the button (a test puts its own box here).
+  virtual int ShowBox(const PromptRequest& request);
 };
 
 // Text of the program is Windows-1252 bytes; wx wants Unicode.

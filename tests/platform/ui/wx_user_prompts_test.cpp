@@ -1,0 +1,107 @@
+// A message box wanted by a worker thread is shown by the UI thread while the worker waits;
+// a worker that is stopped stops waiting at once and answers Cancel.
+
+#include "platform/ui/wx_user_prompts.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "../../gui_test_main.h"
+#include "platform/ui_poster.h"
+
+namespace {
+
+// The real relay, with a box that answers by itself (and records where it was shown).
+class ScriptedWxPrompts : public WxUserPrompts {
+ public:
+  std::function<int(const PromptRequest&)> box;
+  std::atomic<int> shown{0};
+  std::atomic<bool> shownOnUiThread{true};
+
+ protected:
+  int ShowBox(const PromptRequest& request) override {
+    ++shown;
+    if (!IsUiThread()) shownOnUiThread = false;
+    return box(request);
+  }
+};
+
+// Runs the UI thread's pending work until `done` holds (bounded).
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    wxTheApp->ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+PromptRequest RetryBox() {
+  PromptRequest r;
+  r.text = "Cannot open COM1 (error 16). Retry or Cancel?";
+  r.buttons = PromptButtons::RetryCancel;
+  return r;
+}
+
+}  // namespace
+
+TEST(WxUserPrompts, AWorkersBoxIsShownByTheUiThreadAndItsAnswerReturned) {
+  MarkUiThread();
+  ScriptedWxPrompts prompts;
+  prompts.box = [](const PromptRequest&) { return IDRETRY; };
+  std::stop_source source;
+  std::atomic<int> answer{0};
+  std::thread worker([&] { answer = prompts.ShowUnlessStopped(RetryBox(), source.get_token()); });
+  EXPECT_TRUE(PumpUntil([&] { return answer != 0; }));
+  worker.join();
+  EXPECT_EQ(answer, IDRETRY);
+  EXPECT_EQ(prompts.shown, 1);
+  EXPECT_TRUE(prompts.shownOnUiThread);
+}
+
+TEST(WxUserPrompts, AWorkerStoppedBeforeItsBoxCameUpAnswersCancelAndTheBoxNeverComes) {
+  MarkUiThread();
+  ScriptedWxPrompts prompts;
+  prompts.box = [](const PromptRequest&) { return IDRETRY; };
+  std::stop_source source;
+  std::atomic<int> answer{0};
+  std::thread worker([&] { answer = prompts.ShowUnlessStopped(RetryBox(), source.get_token()); });
+  // The box is asked for, but the UI thread is busy elsewhere; the worker is stopped meanwhile.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!wxTheApp->HasPendingEvents() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(wxTheApp->HasPendingEvents());
+  source.request_stop();
+  worker.join();
+  EXPECT_EQ(answer, IDCANCEL);
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(prompts.shown, 0);
+}
+
+TEST(WxUserPrompts, AWorkerStoppedWhileItsBoxIsUpStopsWaitingAtOnce) {
+  MarkUiThread();
+  ScriptedWxPrompts prompts;
+  std::stop_source source;
+  std::atomic<int> answer{0};
+  prompts.box = [&](const PromptRequest&) {
+    source.request_stop();
+    // The worker must be free before anyone answers this box.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (answer == 0 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return IDRETRY;
+  };
+  std::thread worker([&] { answer = prompts.ShowUnlessStopped(RetryBox(), source.get_token()); });
+  EXPECT_TRUE(PumpUntil([&] { return answer != 0; }));
+  worker.join();
+  EXPECT_EQ(answer, IDCANCEL);
+  EXPECT_EQ(prompts.shown, 1);
+}
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
