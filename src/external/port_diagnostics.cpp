@@ -1,7 +1,5 @@
 #include "external/port_diagnostics.h"
 
-CPortDiagnostics g_portDiagnostics;
-
 namespace {
 
 std::atomic<IPortMonitorWindowMaker*> g_windowMaker{nullptr};

@@ -5,8 +5,6 @@
 #include "external/control_port_monitor.h"
 #include "external/data_port_monitor.h"
 
-CPortMonitorThreads g_portMonitors;
-
 namespace {
 
 // How long a start waits for the port's previous run to let go of the port. Stopping is
