@@ -1,0 +1,142 @@
+// How soon a byte from a bell interface reaches the UI thread's queue: a data-port monitor
+// reads COM1, which is mapped to a pseudo-terminal, while this program writes one byte at a
+// time into the other end, paced as at 2400 baud. Each post is stamped as it is made and
+// compared with the moment the byte was written; a plain reader on a second pseudo-terminal
+// shows what the terminal and the scheduler cost alone. 1000 bytes, or the count given as the
+// first argument. (A pseudo-terminal has no modem lines; the control-line path looks at them
+// every millisecond, which bounds its own delay.)
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "external/port_monitor_threads.h"
+#include "platform/port_event.h"
+#include "platform/profile.h"
+#include "platform/ui_poster.h"
+#include "ringing/timer_events.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<int64_t> g_postedNs{0};
+std::atomic<int> g_posts{0};
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+// Stands in for the UI poster: stamps each byte's post on the monitor thread.
+class StampingPoster : public IUiPoster {
+ public:
+  void Post(WindowHandle, uint32_t msg, uintptr_t, intptr_t lParam) override {
+    if (msg != WM_PORT_EVENT || PortEventKindOf(lParam) != PORT_KIND_INPUT) return;
+    g_postedNs.store(NowNs(), std::memory_order_release);
+    g_posts.fetch_add(1, std::memory_order_acq_rel);
+  }
+};
+
+class Target : public MessageTarget {
+ public:
+  void OnPostedMessage(uint32_t, uintptr_t, intptr_t) override {}
+};
+
+// Writes `count` bytes one at a time into `master`, paced as at 2400 baud, and returns for
+// each the microseconds until its post was stamped.
+std::vector<double> Measure(int master, int count) {
+  std::vector<double> latencyUs;
+  latencyUs.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int before = g_posts.load();
+    const uint8_t byte = static_cast<uint8_t>('1' + i % 9);
+    const int64_t written = NowNs();
+    if (::write(master, &byte, 1) != 1) break;
+    const auto giveUp = Clock::now() + std::chrono::seconds(2);
+    while (g_posts.load(std::memory_order_acquire) == before && Clock::now() < giveUp) {
+    }
+    if (g_posts.load() == before) {
+      std::printf("byte %d was not posted within 2 s\n", i);
+      break;
+    }
+    latencyUs.push_back(static_cast<double>(g_postedNs.load() - written) / 1000.0);
+    std::this_thread::sleep_for(std::chrono::microseconds(4167));  // 2400 baud, 10 bits a byte
+  }
+  return latencyUs;
+}
+
+void Print(const char* what, std::vector<double> latencyUs) {
+  if (latencyUs.empty()) return;
+  std::sort(latencyUs.begin(), latencyUs.end());
+  auto at = [&](double q) {
+    return latencyUs[std::min(latencyUs.size() - 1,
+                              static_cast<std::size_t>(q * static_cast<double>(latencyUs.size())))];
+  };
+  std::printf("%-32s %4zu bytes  median %7.1f  90%% %7.1f  99%% %7.1f  max %7.1f us\n", what,
+              latencyUs.size(), at(0.5), at(0.9), at(0.99), latencyUs.back());
+}
+
+// The pseudo-terminal alone: a thread that only reads the other end and stamps each byte.
+std::vector<double> MeasurePtyAlone(int count) {
+  termios raw{};
+  ::cfmakeraw(&raw);
+  int master = -1, slave = -1;
+  if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) return {};
+  std::thread reader([slave, count] {
+    uint8_t byte;
+    for (int i = 0; i < count && ::read(slave, &byte, 1) == 1; ++i) {
+      g_postedNs.store(NowNs(), std::memory_order_release);
+      g_posts.fetch_add(1, std::memory_order_acq_rel);
+    }
+  });
+  std::vector<double> result = Measure(master, count);
+  ::close(master);
+  reader.join();
+  ::close(slave);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
+  const std::vector<double> alone = MeasurePtyAlone(count);
+  termios raw{};
+  ::cfmakeraw(&raw);
+  int master = -1, slave = -1;
+  char name[128];
+  if (::openpty(&master, &slave, name, &raw, nullptr) != 0) {
+    std::perror("openpty");
+    return 1;
+  }
+  ::close(slave);
+  GetProfile().WriteProfileString("Ports", "COM1", name);
+  StampingPoster poster;
+  SetUiPoster(&poster);
+  Target view;
+  g_hBellsView.store(view.GetHandle());
+
+  CPortMonitorThreads monitors;
+  monitors.Start(0, PortMonitorKind::Data);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let it open and wait
+
+  const std::vector<double> monitored = Measure(master, count);
+  monitors.Shutdown(std::chrono::seconds(1));
+  SetUiPoster(nullptr);
+  ::close(master);
+  GetProfile().DeleteProfileKey("Ports", "COM1");
+
+  std::printf("A byte from the far end of a pseudo-terminal until it is posted:\n");
+  Print("pseudo-terminal and a reader", alone);
+  Print("through the data-port monitor", monitored);
+  return monitored.empty() ? 1 : 0;
+}
