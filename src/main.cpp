@@ -1,3 +1,3 @@
 #include "shell/ui/vesk_app.h"
 
-wxIMPLEMENT_APP(CVesk3App);
+wxIMPLEMENT_APP(CVeskWxApp);

@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -33,6 +34,9 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
+  // A folder or a device is no file to read (reading a folder throws; a device may never end).
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -29,7 +29,17 @@ bool IsPitchFailure(int code) {
 
 CSound::~CSound() {
   if (&GetMethodVoices() == &m_methodVoices) SetMethodVoices(nullptr);
-  if (m_bEngineStarted) GetSoundEngine().Exit();
+  Exit();
+}
+
+void CSound::Exit() {
+  if (!m_bEngineStarted) return;
+  GetSoundEngine().Exit();
+  m_bEngineStarted = false;
+  m_bBellsLoaded = false;
+  m_hPrompts.fill(0);
+  m_hBellNumbers.fill(0);
+  m_hShortBellNumbers.fill(0);
 }
 
 void CSound::Init(WindowHandle window, bool blendInSoftware) {

@@ -50,6 +50,9 @@ class CSound {
   virtual bool IsSpeaking();
   virtual void PlayPrompt(SoundPrompt prompt);
   virtual void Init(WindowHandle window, bool blendInSoftware);
+  // Ends the engine while the program's other objects still exist (the main window does this
+  // as it goes); left to the destructor, it would run after objects it uses were destroyed.
+  virtual void Exit();
   // Builds n bells from a bell-definition file with the tenor at a MIDI pitch.
   virtual void InitBells(int nBells, const std::string& bdfPath, int tenorPitch);
   // One blow of a bell (from 0); manual for a person's blow.

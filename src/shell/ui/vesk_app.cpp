@@ -1,25 +1,135 @@
 #include "shell/ui/vesk_app.h"
 
-#include "platform/clock.h"
-#include "shell/ui/main_frame.h"
+#include <wx/aboutdlg.h>
+#include <wx/cmndata.h>
+#include <wx/printdlg.h>
 
-bool CVesk3App::OnInit() {
+#include "options/options.h"
+#include "platform/clock.h"
+#include "platform/recent_file_list.h"
+#include "ringing/bells_view.h"
+#include "ringing/vesk3_doc.h"
+#include "shell/cmd_line_info.h"
+#include "shell/start_document.h"
+#include "shell/ui/main_frame.h"
+#include "sound/sound.h"
+#include "sound/sound_windows.h"
+
+CVeskWxApp::CVeskWxApp() = default;
+
+CVeskWxApp::~CVeskWxApp() = default;
+
+bool CVeskWxApp::OnInit() {
   MarkUiThread();
   GetTimeMs();  // fix the time base before any other thread reads the clock
   SetUiPoster(&m_poster);
   SetUserPrompts(&m_prompts);
   SetOptionsFileDialogs(&m_optionsFileDialogs);
-  SetSelectDialog(&m_selectDialog);
-  auto* frame = new CMainFrame();
-  frame->Show();
-  SetTopWindow(frame);
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].mb_str(wxConvFile));
+  if (!m_app.InitInstance(args, *this)) {
+    // The end of the run comes also after a start-up that stopped.
+    if (m_pFrame) m_pFrame->Destroy();
+    EndServices();
+    m_app.ExitInstance();
+    return false;
+  }
+  m_bStarted = true;
   return true;
 }
 
-int CVesk3App::OnExit() {
-  SetSelectDialog(nullptr);
+int CVeskWxApp::OnExit() {
+  EndServices();
+  const int code = m_app.ExitInstance(wxApp::OnExit());
   SetOptionsFileDialogs(nullptr);
   SetUserPrompts(nullptr);
   SetUiPoster(nullptr);
-  return wxApp::OnExit();
+  return code;
+}
+
+void CVeskWxApp::EndServices() {
+  // The bells view stops its timers before the document it rings goes.
+  m_pBellsView.reset();
+  m_pDoc.reset();
+  theSound.Exit();
+  SetSoundWindows(nullptr);
+}
+
+bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
+  try {
+    // The document brings its options store, which loads the current option file.
+    m_pDoc = std::make_unique<CVesk3Doc>();
+    m_pFrame = new CMainFrame();
+    SetTopWindow(m_pFrame);
+    m_pBellsView = std::make_unique<CBellsView>();
+    // The main window starts the sound engine and the spoken prompts.
+    SetSoundWindows(&m_soundWindows);
+    theSound.Init(m_pBellsView->GetHandle(), g_pOptions && g_pOptions->GetSoftwareBlend());
+    m_pDoc->AddView(m_pBellsView.get());
+    m_pBellsView->OnInitialUpdate();
+  } catch (const std::exception&) {
+    return false;
+  }
+  // A collection named on the command line opens only as the last parameter; otherwise the
+  // first new document reopens the latest collection.
+  const std::string name = info.m_nShellCommand == CCommandLineInfo::FileOpen
+                               ? info.m_strFileName
+                               : (info.m_bFileGiven ? "" : GetRecentFileList().GetFile(0));
+  if (OpenStartCollection(*m_pDoc, name)) {
+    m_strLoaded = name;
+    if (info.m_bFileGiven) SetCaption(CVesk3App::CaptionFor(name));
+  }
+  return true;
+}
+
+void CVeskWxApp::ShowMainWindow() {
+  if (!m_pFrame) return;
+  m_pFrame->Show();
+  m_pFrame->Update();
+}
+
+void CVeskWxApp::SetCaption(const std::string& caption) {
+  if (m_pFrame) m_pFrame->SetTitle(FromCp1252(caption));
+}
+
+void CVeskWxApp::UpdateSaveMenuText() {
+  if (g_pOptions) g_pOptions->UpdateSaveMenuText();
+}
+
+// Not yet on this window: dropped files (they need the document's File Open), the tip of the
+// day and the help pages. The tip switch is kept as it is meanwhile.
+void CVeskWxApp::AcceptDroppedFiles() {}
+bool CVeskWxApp::RunTipOfTheDay() { return true; }
+void CVeskWxApp::OpenHelpTopic(int) {}
+
+void CVeskWxApp::FocusBellsView() {
+  if (m_pFrame) m_pFrame->SetFocus();
+}
+
+void CVeskWxApp::OnAppAbout() {
+  wxAboutDialogInfo info;
+  info.SetName("Vesk");
+  info.SetVersion("Version 10.4");
+  wxAboutBox(info, m_pFrame);
+  FocusBellsView();
+}
+
+void CVeskWxApp::OnFilePageSetup() {
+  wxPageSetupDialogData data;
+  const MarginRect& m = m_app.m_rtMargin;
+  // The dialog works in millimetres; the margins are kept in hundredths of one.
+  data.SetMarginTopLeft(wxPoint(m.left / 100, m.top / 100));
+  data.SetMarginBottomRight(wxPoint(m.right / 100, m.bottom / 100));
+  data.SetMinMarginTopLeft(wxPoint(0, 0));
+  data.SetMinMarginBottomRight(wxPoint(0, 0));
+  wxPageSetupDialog dialog(m_pFrame, &data);
+  if (dialog.ShowModal() == wxID_OK) {
+    const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
+    const wxSize paper = chosen.GetPaperSize();
+    m_app.OnPageSetupDone({chosen.GetMarginTopLeft().x * 100, chosen.GetMarginTopLeft().y * 100,
+                           chosen.GetMarginBottomRight().x * 100,
+                           chosen.GetMarginBottomRight().y * 100},
+                          paper.GetWidth() > paper.GetHeight());
+  }
+  FocusBellsView();
 }

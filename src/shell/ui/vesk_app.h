@@ -1,24 +1,65 @@
 #pragma once
-// The application object: installs the platform services that need the window system and
-// opens the main window.
+// The wx application object: installs the platform services that need the window system,
+// then runs the program's start-up (shell/vesk3_app) and answers what it asks of the
+// windows. Until the main frame has its panes, the application holds the ringing document
+// and the bells view's core (its stroke clock rings the document) behind the plain main
+// window.
 
 #include <memory>
+#include <string>
 
 #include <wx/app.h>
 
+#include "options/ui/wx_options_file_dialogs.h"
 #include "platform/ui/wx_ui_poster.h"
 #include "platform/ui/wx_user_prompts.h"
-#include "options/ui/wx_options_file_dialogs.h"
-#include "shell/ui/select_dialog_window.h"
+#include "shell/vesk3_app.h"
+#include "sound/ui/wx_sound_windows.h"
 
-class CVesk3App : public wxApp {
+class CBellsView;
+class CMainFrame;
+class CVesk3Doc;
+
+class CVeskWxApp : public wxApp, public IAppWindows {
  public:
+  CVeskWxApp();
+  ~CVeskWxApp() override;
+
   bool OnInit() override;
   int OnExit() override;
 
+  // IAppWindows
+  bool ProcessShellCommand(const CVeskCmdLineInfo& info) override;
+  void ShowMainWindow() override;
+  void SetCaption(const std::string& caption) override;
+  void UpdateSaveMenuText() override;
+  void AcceptDroppedFiles() override;
+  bool RunTipOfTheDay() override;
+  void OpenHelpTopic(int topic) override;
+  void FocusBellsView() override;
+  std::string LoadedCollection() override { return m_strLoaded; }
+
+  // Help/About and File/Page Setup.
+  void OnAppAbout();
+  void OnFilePageSetup();
+
+  CVesk3App& App() { return m_app; }
+  CVesk3Doc* Document() const { return m_pDoc.get(); }
+  CBellsView* BellsView() const { return m_pBellsView.get(); }
+
  private:
+  void EndServices();
+
   WxUiPoster m_poster;
   WxUserPrompts m_prompts;
   WxOptionsFileDialogs m_optionsFileDialogs;
-  WxSelectDialog m_selectDialog;
+  CWxSoundWindows m_soundWindows;
+  CVesk3App m_app;
+  std::unique_ptr<CVesk3Doc> m_pDoc;
+  std::unique_ptr<CBellsView> m_pBellsView;
+  CMainFrame* m_pFrame = nullptr;
+  std::string m_strLoaded;  // the name the document's collection was opened under
+  bool m_bStarted = false;
 };
+
+wxDECLARE_APP(CVeskWxApp);

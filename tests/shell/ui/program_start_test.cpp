@@ -1,0 +1,174 @@
+// The real program, started as a new user would start it: a fresh data folder, no command
+// line. It makes its folders and profile, opens the sample collection, shows its window
+// titled with the collection's name, and ends cleanly when the window is closed.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../platform/test_temp_dir.h"
+#include "platform/profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The staged install tree beside the test programs.
+std::string StagedProgram() { return (fs::read_symlink("/proc/self/exe").parent_path() / "stage/vesk").string(); }
+
+class Display11 {
+ public:
+  Display11() : m_display(XOpenDisplay(nullptr)) {}
+  ~Display11() {
+    if (m_display) XCloseDisplay(m_display);
+  }
+  ::Display* get() const { return m_display; }
+
+  std::optional<long> Property(Window w, const char* name, Atom type) {
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::optional<long> value;
+    if (XGetWindowProperty(m_display, w, XInternAtom(m_display, name, False), 0, 1, False, type,
+                           &actual, &format, &count, &after, &data) == Success &&
+        data && count == 1)
+      value = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return value;
+  }
+
+  std::string Title(Window w) {
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string title;
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    if (XGetWindowProperty(m_display, w, XInternAtom(m_display, "_NET_WM_NAME", False), 0, 256,
+                           False, utf8, &actual, &format, &count, &after, &data) == Success &&
+        data)
+      title.assign(reinterpret_cast<char*>(data), count);
+    if (data) XFree(data);
+    return title;
+  }
+
+  bool IsDialog(Window w) {
+    const Atom dialog = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    return Property(w, "_NET_WM_WINDOW_TYPE", XA_ATOM) == static_cast<long>(dialog);
+  }
+
+  // The viewable top-level windows of a process.
+  std::vector<Window> WindowsOf(pid_t pid) {
+    std::vector<Window> found;
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    XSync(m_display, False);
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &n)) return found;
+    for (unsigned int i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_display, children[i], &a) || a.map_state != IsViewable) continue;
+      if (Property(children[i], "_NET_WM_PID", XA_CARDINAL) == pid) found.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  // What the close box of the title bar sends.
+  void Close(Window w) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, w, False, NoEventMask, &ev);
+    XFlush(m_display);
+  }
+
+ private:
+  ::Display* m_display;
+};
+
+std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
+  Display11 x;
+  ASSERT_NE(x.get(), nullptr) << "no display";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home, startDir;
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Started from another folder: the program finds its own and works there.
+    if (chdir(startDir.Path().c_str()) != 0) _exit(126);
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    unsetenv("VESK_INSTALL_DIR");
+    execl(StagedProgram().c_str(), "vesk", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  // Messages shown on the way (a machine without a sound card is told so) are answered; the
+  // main window comes up titled with the collection it opened.
+  std::string title;
+  Window main = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!main && std::chrono::steady_clock::now() < end) {
+    for (Window w : x.WindowsOf(pid)) {
+      const std::string t = x.Title(w);
+      if (t.rfind("Vesk: ", 0) == 0) {
+        main = w;
+        title = t;
+      } else if (x.IsDialog(w)) {
+        x.Close(w);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!main) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window titled with the collection";
+  EXPECT_EQ(title, "Vesk: demo.mcf");
+
+  const std::string data = home.File("Vesk");
+  EXPECT_TRUE(fs::is_regular_file(data + "/vesk.ini"));
+  EXPECT_TRUE(fs::is_regular_file(data + "/Options/tower.opf"));
+  EXPECT_TRUE(fs::is_regular_file(data + "/Options/handbell.opf"));
+  EXPECT_TRUE(fs::is_directory(data + "/Bells/Pictures"));
+
+  x.Close(main);
+  const auto status = WaitForExit(pid, std::chrono::seconds(30));
+  if (!status) kill(pid, SIGKILL);
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_EQ(*status, 0);
+
+  // The end of the run wrote the profile: the first run is noted, the sample is still the
+  // latest collection and the page margins are there.
+  CProfile profile(data + "/vesk.ini");
+  EXPECT_EQ(profile.GetProfileInt("Settings", "FirstEverRun", 1), 0);
+  EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), "Methods\\demo.mcf");
+  EXPECT_EQ(profile.GetProfileInt("Margins", "Left", 0), 2540);
+  EXPECT_EQ(profile.GetProfileString("Files", "OptionFile").empty(), false);
+}
