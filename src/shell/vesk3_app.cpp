@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "external/port_diagnostics.h"
 #include "platform/ascii.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
@@ -215,6 +216,8 @@ std::string CVesk3App::CaptionFor(const std::string& path) {
   const auto sep = path.find_last_of("\\/");
   return "Vesk: " + (sep == std::string::npos ? path : path.substr(sep + 1));
 }
+
+void CVesk3App::OnIdle() { g_portDiagnostics.Flush(); }
 
 void CVesk3App::FirstEverRun(IAppWindows& windows) {
   CProfile& profile = GetProfile();

@@ -60,6 +60,10 @@ class CVesk3App {
   // The caption for a collection path: "Vesk: " and the part after the last separator.
   static std::string CaptionFor(const std::string& path);
 
+  // Every idle pass of the message loop: the lines the port threads added to the diagnostics
+  // log since the last pass reach the port monitor window.
+  virtual void OnIdle();
+
   // The first-run help step by "Settings"/"FirstEverRun".
   void FirstEverRun(IAppWindows& windows);
 

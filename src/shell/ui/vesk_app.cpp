@@ -15,7 +15,7 @@
 #include "sound/sound.h"
 #include "sound/sound_windows.h"
 
-CVeskWxApp::CVeskWxApp() = default;
+CVeskWxApp::CVeskWxApp() { Bind(wxEVT_IDLE, &CVeskWxApp::OnIdleEvent, this); }
 
 CVeskWxApp::~CVeskWxApp() = default;
 
@@ -80,6 +80,11 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
     if (info.m_bFileGiven) SetCaption(CVesk3App::CaptionFor(name));
   }
   return true;
+}
+
+void CVeskWxApp::OnIdleEvent(wxIdleEvent& event) {
+  if (m_bStarted) m_app.OnIdle();
+  event.Skip();
 }
 
 void CVeskWxApp::ShowMainWindow() {

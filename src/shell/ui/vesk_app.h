@@ -48,6 +48,7 @@ class CVeskWxApp : public wxApp, public IAppWindows {
   CBellsView* BellsView() const { return m_pBellsView.get(); }
 
  private:
+  void OnIdleEvent(wxIdleEvent& event);
   void EndServices();
 
   WxUiPoster m_poster;
