@@ -212,6 +212,14 @@ void CVesk3App::OnPageSetupDone(const MarginRect& margins, bool landscape) {
   m_bLandscape = landscape;
 }
 
+int CVesk3App::MarginToMillimetres(int hundredths) {
+  return hundredths >= 0 ? (hundredths + 50) / 100 : -((-hundredths + 50) / 100);
+}
+
+int CVesk3App::MarginFromMillimetres(int hundredthsShown, int millimetres) {
+  return MarginToMillimetres(hundredthsShown) == millimetres ? hundredthsShown : millimetres * 100;
+}
+
 std::string CVesk3App::CaptionFor(const std::string& path) {
   const auto sep = path.find_last_of("\\/");
   return "Vesk: " + (sep == std::string::npos ? path : path.substr(sep + 1));

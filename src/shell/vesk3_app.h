@@ -55,6 +55,10 @@ class CVesk3App {
   virtual void ShowTipOfTheDay(IAppWindows& windows);
   // The menu command: switches tips on and shows one.
   virtual void OnHelpTipOfTheDay(IAppWindows& windows);
+  // A margin as the page set-up dialog shows it, in whole millimetres, and back: a margin left
+  // as it was shown keeps its hundredths.
+  static int MarginToMillimetres(int hundredths);
+  static int MarginFromMillimetres(int hundredthsShown, int millimetres);
   // What Page Setup chose: the margins and whether the paper is wider than high.
   virtual void OnPageSetupDone(const MarginRect& margins, bool landscape);
   // The caption for a collection path: "Vesk: " and the part after the last separator.

@@ -173,6 +173,15 @@ TEST_F(AppTest, MarginsAreStoredInPortraitAndReadBack) {
   app.ExitInstance();
 }
 
+TEST(PageMargins, WholeMillimetresShownKeepTheHundredthsUnlessChanged) {
+  EXPECT_EQ(CVesk3App::MarginToMillimetres(1270), 13);
+  EXPECT_EQ(CVesk3App::MarginToMillimetres(2540), 25);
+  EXPECT_EQ(CVesk3App::MarginToMillimetres(249), 2);
+  EXPECT_EQ(CVesk3App::MarginFromMillimetres(1270, 13), 1270);  // left as shown
+  EXPECT_EQ(CVesk3App::MarginFromMillimetres(1270, 15), 1500);
+  EXPECT_EQ(CVesk3App::MarginFromMillimetres(200, 0), 0);
+}
+
 TEST_F(AppTest, TipSwitchFollowsTheBoxAndTheMenuCommandSwitchesItOn) {
   windows.keepTips = false;
   ASSERT_TRUE(Run());

@@ -120,20 +120,27 @@ void CVeskWxApp::OnAppAbout() {
 }
 
 void CVeskWxApp::OnFilePageSetup() {
-  wxPageSetupDialogData data;
-  const MarginRect& m = m_app.m_rtMargin;
-  // The dialog works in millimetres; the margins are kept in hundredths of one.
-  data.SetMarginTopLeft(wxPoint(m.left / 100, m.top / 100));
-  data.SetMarginBottomRight(wxPoint(m.right / 100, m.bottom / 100));
+  // The dialog works in whole millimetres; the margins are kept in hundredths of one.
+  const MarginRect m = m_app.m_rtMargin;
+  wxPageSetupDialogData data(m_printData);
+  data.SetMarginTopLeft(wxPoint(CVesk3App::MarginToMillimetres(m.left),
+                                CVesk3App::MarginToMillimetres(m.top)));
+  data.SetMarginBottomRight(wxPoint(CVesk3App::MarginToMillimetres(m.right),
+                                    CVesk3App::MarginToMillimetres(m.bottom)));
   data.SetMinMarginTopLeft(wxPoint(0, 0));
   data.SetMinMarginBottomRight(wxPoint(0, 0));
+  data.SetDefaultMinMargins(false);
   wxPageSetupDialog dialog(m_pFrame, &data);
-  if (dialog.ShowModal() == wxID_OK) {
-    const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
+  const bool ok = dialog.ShowModal() == wxID_OK;
+  const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
+  m_printData = chosen.GetPrintData();  // the printer chosen stays, on OK or Cancel
+  if (ok) {
+    const wxPoint tl = chosen.GetMarginTopLeft(), br = chosen.GetMarginBottomRight();
     const wxSize paper = chosen.GetPaperSize();
-    m_app.OnPageSetupDone({chosen.GetMarginTopLeft().x * 100, chosen.GetMarginTopLeft().y * 100,
-                           chosen.GetMarginBottomRight().x * 100,
-                           chosen.GetMarginBottomRight().y * 100},
+    m_app.OnPageSetupDone({CVesk3App::MarginFromMillimetres(m.left, tl.x),
+                           CVesk3App::MarginFromMillimetres(m.top, tl.y),
+                           CVesk3App::MarginFromMillimetres(m.right, br.x),
+                           CVesk3App::MarginFromMillimetres(m.bottom, br.y)},
                           paper.GetWidth() > paper.GetHeight());
   }
   FocusBellsView();
