@@ -18,10 +18,10 @@ bool OpenStartCollection(CVesk3Doc& doc, const std::string& stored) {
   if (stored.empty()) return false;
   auto coll = std::make_unique<CMethComp>();
   if (!LoadMethodsFile(CollectionPath(stored), *coll)) return false;
-  const int methodID = coll->m_nCurMethodID;
-  doc.SetComposition(coll.get(), -1, doc.m_changer.HasRoundsStop());
+  // The first composition is chosen, and the bells are set for it.
+  const bool previousRoundsStop = doc.m_changer.m_pComp != nullptr && doc.m_changer.HasRoundsStop();
+  doc.SetComposition(coll.get(), -1, previousRoundsStop);
   doc.m_pMethComp = std::move(coll);
-  if (methodID != -1) doc.SelectMethod(methodID, false);
   doc.SelectComposition(-1);
   doc.SetModifiedFlag(false);
   doc.UpdateAllViews(nullptr, HINT_SELECTION_CHANGED);

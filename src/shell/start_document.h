@@ -1,7 +1,7 @@
 #pragma once
 // The collection the document starts with: the one named on the command line, or else the
 // first in the recent-file list. A name that is not absolute lies under the methods root.
-// A collection that opens becomes the document's, with its current method chosen and the
+// A collection that opens becomes the document's, with its first composition chosen and the
 // bells set for it, and goes to the top of the recent-file list; one that does not leaves the
 // document as it was (the loader has said why).
 

@@ -1,5 +1,5 @@
 // The collection the document starts with: the sample opens from under the methods root and
-// the newcomer has a method chosen; a collection that does not open changes nothing.
+// the first composition is chosen; a collection that does not open changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,9 @@
 #include <fstream>
 
 #include "../platform/test_temp_dir.h"
+#include "../ringing/stroke_clock_fixture.h"
+#include "platform/fake_timer_service.h"
+#include "ringing/bells_view.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/recent_file_list.h"
@@ -37,12 +40,15 @@ class StartDocument : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(StartDocument, TheSampleOpensUnderTheMethodsRootWithAMethodChosen) {
+TEST_F(StartDocument, TheSampleOpensUnderTheMethodsRootWithItsFirstCompositionChosen) {
   prompts.Clear();  // the document found no option file
   // The stored name has the old separators and the folder's case differs on disk.
   ASSERT_TRUE(OpenStartCollection(doc, "Methods\\demo.mcf"));
   ASSERT_NE(doc.m_pMethComp, nullptr);
   EXPECT_GT(doc.m_pMethComp->m_Methods.size(), 20u);
+  // The first composition: the plain course of Plain Bob Doubles, with the tenor behind.
+  ASSERT_NE(doc.m_changer.m_pComp, nullptr);
+  EXPECT_EQ(doc.m_changer.m_pComp->m_strName, "Plain Bob Doubles: plain course");
   EXPECT_TRUE(doc.m_changer.IsMethodKnown());
   EXPECT_EQ(doc.m_nBells, 6);
   EXPECT_FALSE(doc.IsModified());
@@ -59,4 +65,31 @@ TEST_F(StartDocument, ACollectionThatDoesNotOpenChangesNothing) {
     EXPECT_EQ(doc.m_pMethComp, nullptr);
     EXPECT_TRUE(GetRecentFileList().GetFiles().empty());
   }
+}
+
+// The document and the bells view as the program makes them: the sample's first touch rings
+// on the stroke clock and stands when it comes round.
+TEST_F(StartDocument, TheSampleRingsOnTheBellsViewsStrokeClock) {
+  VirtualClock clock{10000};
+  CFakeTimerService timers{clock};
+  QueuedUiPoster queue;
+  SetUiPoster(&queue);
+  RecordingSound sound;
+  SetRingingSound(&sound);
+  {
+    ASSERT_TRUE(OpenStartCollection(doc, "Methods\\demo.mcf"));
+    CBellsView view;
+    doc.AddView(&view);
+    view.OnInitialUpdate();
+    doc.OnRingingStart();
+    RunTicks(timers, queue, clock, clock.Now() + 5000);
+    doc.OnRingingGo();
+    RunTicks(timers, queue, clock, clock.Now() + 20 * 60 * 1000);
+    EXPECT_FALSE(doc.m_actions.m_bRinging);
+    EXPECT_EQ(doc.m_nChanges, 40);  // the plain course of Plain Bob Doubles
+    EXPECT_EQ(doc.m_strRow, "123456");
+    EXPECT_GT(sound.blows.size(), 40u * 6u);
+  }
+  SetRingingSound(nullptr);
+  SetUiPoster(nullptr);
 }
