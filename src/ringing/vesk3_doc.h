@@ -158,6 +158,32 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   // document's.
   virtual bool OnCommand(int id);
 
+  // --- the collection's file and the document's life (vesk3_doc_files.cpp)
+  // The first time: the collection used last, else (and at every later File New) a new one
+  // with the composition "Plain Course".
+  virtual bool OnNewDocument();
+  // Loads the collection; false, keeping the one there was, while ringing or when the file
+  // is missing or not a good collection (each with its message).
+  virtual bool OnOpenDocument(const std::string& path);
+  virtual void DeleteContents();
+  // Before the collection is closed: the options question (not during File New or Open), then
+  // the question about a changed collection. False when the user cancelled.
+  virtual bool SaveModified();
+  virtual bool DoFileSave();
+  virtual bool SaveCollectionAs();
+  // A file named by the recent-file list or the command line: the questions, the open, and
+  // the path, recent-file list and caption that follow.
+  virtual bool OpenDocumentFile(const std::string& path);
+  virtual void OnFileNew();
+  virtual void OnFileOpen();
+  virtual void OnFileSave();
+  virtual void OnFileSaveAs();
+  // Recent file n (1 to 4).
+  virtual void OnFileMru(int n);
+  // The Lowndes file of the striking since the last one, straight into the striking folder.
+  virtual void WriteStrikingFile();
+  const std::string& GetPathName() const { return m_strPathName; }
+
   // --- people's bells (vesk3_doc_people.cpp)
   virtual void SetLeadManualBell(int bell);
   virtual int GetLeadManualBell();
@@ -280,6 +306,12 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   bool CallEnabled(CallType call);
   bool IsCallToggled(CallType call) const;
 
+  // Records the path (in the recent-file list too) and shows it in the caption.
+  void SetPathName(const std::string& path);
+  // Writes the collection to path; a failure is reported and changes nothing.
+  bool DoSave(const std::string& path);
+
   CProfile& m_profile;
+  std::string m_strPathName;  // the collection's file, empty for a new one
   bool m_bModified = false;
 };

@@ -18,6 +18,10 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
+    {ID_FILE_NEW, &CVesk3Doc::OnFileNew, false},
+    {ID_FILE_OPEN, &CVesk3Doc::OnFileOpen, false},
+    {ID_FILE_SAVE, &CVesk3Doc::OnFileSave, false},
+    {ID_FILE_SAVE_AS, &CVesk3Doc::OnFileSaveAs, false},
     {ID_RINGING_START, &CVesk3Doc::OnRingingStart, false},
     {ID_RINGING_AUTO_START, &CVesk3Doc::OnRingingAutoStart, true},
     {ID_RINGING_GO, &CVesk3Doc::OnRingingGo, true},
@@ -109,7 +113,12 @@ CommandState CVesk3Doc::GetCommandState(int id) {
 bool CVesk3Doc::OnCommand(int id) {
   const auto entry = std::find_if(std::begin(kCommands), std::end(kCommands),
                                   [id](const CommandEntry& e) { return e.id == id; });
-  if (entry == std::end(kCommands)) return false;
+  if (entry == std::end(kCommands)) {
+    if (id < ID_FILE_MRU_FILE1 || id > ID_FILE_MRU_FILE4) return false;
+    // Greyed only while ringing (and opening refuses then anyway).
+    if (!m_actions.m_bRinging) OnFileMru(id - ID_FILE_MRU_FILE1 + 1);
+    return true;
+  }
   if (!GetCommandState(id).enabled) return true;  // greyed: dropped
   (this->*entry->handler)();
   if (entry->focusBellsView) GetDocFrame().FocusBellsView();

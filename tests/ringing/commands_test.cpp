@@ -471,5 +471,5 @@ TEST_F(CommandTest, TheFocusGoesBackToTheBellsViewExceptAfterTheExceptedCommands
                  ID_RINGING_AUTO_START})
     doc->OnCommand(id);
   EXPECT_EQ(frame.focused, 4);
-  EXPECT_FALSE(doc->OnCommand(ID_FILE_NEW));  // not a command of the document's own
+  EXPECT_FALSE(doc->OnCommand(ID_FILE_PRINT));  // the rows window's, not the document's
 }

@@ -25,6 +25,8 @@ bool CVeskWxApp::OnInit() {
   SetUiPoster(&m_poster);
   SetUserPrompts(&m_prompts);
   SetOptionsFileDialogs(&m_optionsFileDialogs);
+  SetSelectDialog(&m_selectDialog);
+  SetDocFileDialogs(&m_docFileDialogs);
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].mb_str(wxConvFile));
   if (!m_app.InitInstance(args, *this)) {
@@ -41,6 +43,8 @@ bool CVeskWxApp::OnInit() {
 int CVeskWxApp::OnExit() {
   EndServices();
   const int code = m_app.ExitInstance(wxApp::OnExit());
+  SetDocFileDialogs(nullptr);
+  SetSelectDialog(nullptr);
   SetOptionsFileDialogs(nullptr);
   SetUserPrompts(nullptr);
   SetUiPoster(nullptr);

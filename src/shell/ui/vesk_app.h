@@ -14,6 +14,8 @@
 #include "options/ui/wx_options_file_dialogs.h"
 #include "platform/ui/wx_ui_poster.h"
 #include "platform/ui/wx_user_prompts.h"
+#include "ringing/ui/wx_doc_file_dialogs.h"
+#include "shell/ui/select_dialog_window.h"
 #include "shell/vesk3_app.h"
 #include "sound/ui/wx_sound_windows.h"
 
@@ -55,6 +57,8 @@ class CVeskWxApp : public wxApp, public IAppWindows {
   WxUiPoster m_poster;
   WxUserPrompts m_prompts;
   WxOptionsFileDialogs m_optionsFileDialogs;
+  WxSelectDialog m_selectDialog;
+  WxDocFileDialogs m_docFileDialogs;
   CWxSoundWindows m_soundWindows;
   CVesk3App m_app;
   std::unique_ptr<CVesk3Doc> m_pDoc;

@@ -1,0 +1,110 @@
+#include "ringing/doc_file_paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/ascii.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+
+namespace {
+
+const char kRecentSection[] = "Recent File List";
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), LowerAscii);
+  return text;
+}
+
+// The prefix names the folder itself or one of its parents: "/opt/vesk" is not a prefix of
+// "/opt/vesk2/x.mcf".
+bool StartsWithFolder(const std::string& lowerPath, std::string lowerFolder) {
+  while (!lowerFolder.empty() && (lowerFolder.back() == '/' || lowerFolder.back() == '\\'))
+    lowerFolder.pop_back();
+  if (lowerFolder.empty() || lowerPath.compare(0, lowerFolder.size(), lowerFolder) != 0)
+    return false;
+  return lowerPath.size() == lowerFolder.size() || lowerPath[lowerFolder.size()] == '/' ||
+         lowerPath[lowerFolder.size()] == '\\';
+}
+
+std::string::size_type LastSeparator(const std::string& path) {
+  return path.find_last_of("/\\");
+}
+
+bool CanRead(const std::string& stored) {
+  const std::string path = NativePath(stored);
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
+std::string MethodsFolder() { return JoinPath(g_strMethodsRoot, "Methods"); }
+
+std::string RemapOldInstallPath(const std::string& path) {
+  const std::string lower = Lower(path);
+  if (!StartsWithFolder(lower, Lower(g_strInstallDir)) &&
+      !StartsWithFolder(lower, "c:\\program files"))
+    return path;
+  const auto sep = LastSeparator(path);
+  const std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
+  return JoinPath(MethodsFolder(), name);
+}
+
+std::string RemapRecentPath(const std::string& path) {
+  const std::string remapped = RemapOldInstallPath(path);
+  if (remapped != path) return remapped;
+  if (Lower(path).rfind("methods", 0) == 0) return JoinPath(g_strMethodsRoot, path);
+  return path;
+}
+
+std::string SampleFallback(const std::string& path) {
+  if (CanRead(path)) return path;
+  const std::string lower = Lower(path);
+  for (const auto& [missing, other] : {std::pair{"demo.mcf", "xmpl.mcf"}, {"xmpl.mcf", "demo.mcf"}}) {
+    const auto at = lower.find(missing);
+    if (at == std::string::npos) continue;
+    const std::string candidate = path.substr(0, at) + other;
+    return CanRead(candidate) ? candidate : path;
+  }
+  return path;
+}
+
+std::string FileTitle(const std::string& path) {
+  const auto sep = LastSeparator(path);
+  std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+std::string DocumentCaption(const std::string& path) {
+  return path.empty() ? "Vesk: unnamed method collection" : "Vesk: " + FileTitle(path);
+}
+
+std::string GetRecentFile(CProfile& profile, int n) {
+  return profile.GetProfileString(kRecentSection, "File" + std::to_string(n), "");
+}
+
+void AddToRecentFileList(CProfile& profile, const std::string& path) {
+  if (path.empty()) return;
+  std::vector<std::string> files{path};
+  for (int n = 1; n <= kRecentFileCount; ++n) {
+    std::string file = GetRecentFile(profile, n);
+    // The same file named with other case or separators is one file.
+    if (!file.empty() && NativePath(file) != NativePath(path)) files.push_back(std::move(file));
+  }
+  files.resize(kRecentFileCount);
+  for (int n = 1; n <= kRecentFileCount; ++n) {
+    const std::string& file = files[static_cast<std::size_t>(n - 1)];
+    const std::string key = "File" + std::to_string(n);
+    if (file.empty())
+      profile.DeleteProfileKey(kRecentSection, key);
+    else
+      profile.WriteProfileString(kRecentSection, key, file);
+  }
+}

@@ -1,0 +1,412 @@
+// The collection's file and the document's life: reopening the last collection, File New,
+// Open, Save and Save As, the questions before closing, and the Lowndes file by key.
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "doc_fixture.h"
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "resources/command_ids.h"
+#include "ringing/doc_file_links.h"
+#include "ringing/doc_file_paths.h"
+#include "striking/striking_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingMainWindow : public IDocMainWindow {
+ public:
+  RecordingMainWindow() { SetDocMainWindow(this); }
+  ~RecordingMainWindow() override { SetDocMainWindow(nullptr); }
+  void SetCaption(const std::string& caption) override { captions.push_back(caption); }
+  int SetHelpId(int id) override {
+    helpIds.push_back(id);
+    const int old = helpId;
+    helpId = id;
+    return old;
+  }
+  std::vector<std::string> captions;
+  std::vector<int> helpIds;
+  int helpId = 0;
+};
+
+class ScriptedFileDialogs : public IDocFileDialogs {
+ public:
+  ScriptedFileDialogs() { SetDocFileDialogs(this); }
+  ~ScriptedFileDialogs() override { SetDocFileDialogs(nullptr); }
+  std::optional<std::string> Run(const DocFileDialogRequest& request) override {
+    requests.push_back(request);
+    if (onRun) onRun();
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::vector<DocFileDialogRequest> requests;
+  std::deque<std::optional<std::string>> answers;
+  std::function<void()> onRun;
+};
+
+std::string Bytes(const std::string& path) { return ReadFileBytes(path).value_or("<missing>"); }
+
+class DocFilesTest : public DocTest {
+ protected:
+  DocFilesTest() {
+    g_strMethodsRoot = install.Path();
+    fs::create_directories(MethodsFolder());
+    AddComp(Code(0) + "p", {kPB}, 0, "Plain Bob");
+    kTouch = AddComp(Code(0) + "p", {kLB}, 0, "Little Bob");
+    demo = JoinPath(MethodsFolder(), "demo.mcf");
+    EXPECT_TRUE(SaveMethodsFile(demo, coll()));
+    prompts.Clear();
+  }
+  ~DocFilesTest() override { g_strMethodsRoot.clear(); }
+
+  // A fresh document, as the program makes it at start, with nothing loaded yet.
+  void NewProgramDocument() {
+    doc.reset();  // it writes its lead manual bell to the profile as it goes
+    doc = std::make_unique<CVesk3Doc>();
+    doc->DeleteContents();
+    prompts.Clear();  // the option file the test home lacks
+  }
+
+  // As File Open does it, choosing the file in the dialog.
+  void OpenDemo() {
+    dialogs.answers.push_back(demo);
+    doc->OnCommand(ID_FILE_OPEN);
+    ASSERT_EQ(doc->GetPathName(), demo);
+    dialogs.requests.clear();
+    frame.helpIds.clear();
+  }
+
+  RecordingMainWindow frame;
+  ScriptedFileDialogs dialogs;
+  std::string demo;
+  int kTouch = -1;
+};
+
+TEST(DocFilePaths, OldInstallationsMapOntoTheMethodsFolder) {
+  g_strMethodsRoot = "/home/ringer/vesk";
+  g_strInstallDir = "/opt/vesk";
+  struct Case {
+    const char* stored;
+    const char* remapped;
+    const char* recent;  // as start-up reopens it
+  };
+  const Case cases[] = {
+      {"C:\\PROGRAM FILES\\X\\Methods\\demo.mcf", "/home/ringer/vesk/Methods/demo.mcf",
+       "/home/ringer/vesk/Methods/demo.mcf"},
+      {"c:\\Program Files\\old.mcf", "/home/ringer/vesk/Methods/old.mcf",
+       "/home/ringer/vesk/Methods/old.mcf"},
+      {"/opt/vesk/Methods/xmpl.mcf", "/home/ringer/vesk/Methods/xmpl.mcf",
+       "/home/ringer/vesk/Methods/xmpl.mcf"},
+      {"/OPT/Vesk/Extra/Touches.mcf", "/home/ringer/vesk/Methods/Touches.mcf",
+       "/home/ringer/vesk/Methods/Touches.mcf"},
+      // Another folder that only begins like the install folder is the user's own.
+      {"/opt/vesk2/mine.mcf", "/opt/vesk2/mine.mcf", "/opt/vesk2/mine.mcf"},
+      {"/home/ringer/towers/stedman.mcf", "/home/ringer/towers/stedman.mcf",
+       "/home/ringer/towers/stedman.mcf"},
+      {"Methods\\demo.mcf", "Methods\\demo.mcf", "/home/ringer/vesk/Methods\\demo.mcf"},
+      {"d:\\ringing\\quarter.mcf", "d:\\ringing\\quarter.mcf", "d:\\ringing\\quarter.mcf"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RemapOldInstallPath(c.stored), c.remapped) << c.stored;
+    EXPECT_EQ(RemapRecentPath(c.stored), c.recent) << c.stored;
+  }
+  EXPECT_EQ(FileTitle("/home/ringer/vesk/Methods/demo.mcf"), "demo");
+  EXPECT_EQ(FileTitle("Methods\\Spliced.Surprise.mcf"), "Spliced.Surprise");
+  EXPECT_EQ(DocumentCaption("/x/Quarter Peals.mcf"), "Vesk: Quarter Peals");
+  EXPECT_EQ(DocumentCaption(""), "Vesk: unnamed method collection");
+  g_strMethodsRoot.clear();
+  g_strInstallDir.clear();
+}
+
+TEST_F(DocFilesTest, RecentFilesKeepTheLastFourNewestFirst) {
+  for (const char* f : {"/a.mcf", "/b.mcf", "/c.mcf", "/d.mcf", "/e.mcf"})
+    AddToRecentFileList(GetProfile(), f);
+  AddToRecentFileList(GetProfile(), "/c.mcf");
+  std::vector<std::string> files;
+  for (int n = 1; n <= 4; ++n) files.push_back(GetRecentFile(GetProfile(), n));
+  EXPECT_EQ(files, (std::vector<std::string>{"/c.mcf", "/e.mcf", "/d.mcf", "/b.mcf"}));
+}
+
+TEST_F(DocFilesTest, TheFirstNewDocumentReopensTheLastCollectionAsItWasLeft) {
+  NewProgramDocument();
+  GetProfile().WriteProfileString("Recent File List", "File1", "Methods\\DEMO.MCF");
+  GetProfile().WriteProfileInt("Settings", "CompID", 1);
+  GetProfile().WriteProfileInt("Settings", "MethodID", kLB);
+  GetProfile().WriteProfileInt("Settings", "LeadManualBell", 3);
+  doc->m_actions.m_bStopAtRounds = true;
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_FALSE(doc->m_bFirstNewDocument);
+  EXPECT_EQ(coll().m_Comps.size(), 2u);
+  EXPECT_EQ(doc->m_changer.m_nCompID, 1);
+  EXPECT_TRUE(doc->m_actions.m_bStopAtRounds);
+  EXPECT_EQ(doc->GetLeadManualBell(), 3);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(frame.captions.back(), "Vesk: DEMO");
+  EXPECT_EQ(GetRecentFile(GetProfile(), 1), doc->GetPathName());
+  EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+  // Later File New starts an empty collection.
+  ASSERT_TRUE(doc->OnNewDocument());
+  ASSERT_EQ(coll().m_Comps.size(), 1u);
+  EXPECT_EQ(coll().m_Comps[0].m_strName, "Plain Course");
+  EXPECT_EQ(coll().m_Comps[0].m_strCompiled, "p");
+  EXPECT_TRUE(coll().m_Methods.empty());
+  EXPECT_EQ(doc->m_nBellsNeeded, 3);
+  EXPECT_EQ(doc->GetPathName(), "");
+  EXPECT_EQ(frame.captions.back(), "Vesk: unnamed method collection");
+}
+
+TEST_F(DocFilesTest, AMissingSampleCollectionOpensTheOtherOne) {
+  struct Case {
+    const char* recent;
+    const char* present;  // the one file in the methods folder
+    const char* opened;   // its title, or "" for the new collection
+  };
+  const Case cases[] = {
+      {"Methods\\demo.mcf", "xmpl.mcf", "xmpl"},
+      {"Methods\\xmpl.mcf", "demo.mcf", "demo"},
+      {"Methods\\Demo.mcf", "Demo.mcf", "Demo"},
+      {"Methods\\other.mcf", "demo.mcf", ""},
+      {"Methods\\demo.mcf", "", ""},
+  };
+  const std::string bytes = Bytes(demo);
+  for (const Case& c : cases) {
+    fs::remove_all(MethodsFolder());
+    fs::create_directories(MethodsFolder());
+    if (*c.present) {
+      std::ofstream(JoinPath(MethodsFolder(), c.present), std::ios::binary) << bytes;
+    }
+    GetProfile().WriteProfileString("Recent File List", "File1", c.recent);
+    NewProgramDocument();
+    prompts.Clear();
+    ASSERT_TRUE(doc->OnNewDocument()) << c.recent;
+    if (*c.opened) {
+      EXPECT_EQ(FileTitle(doc->GetPathName()), c.opened) << c.recent;
+      EXPECT_EQ(coll().m_Comps.size(), 2u) << c.recent;
+    } else {
+      // The reopening failed with its message: the new collection instead.
+      EXPECT_EQ(doc->GetPathName(), "") << c.recent;
+      ASSERT_EQ(coll().m_Comps.size(), 1u) << c.recent;
+      EXPECT_EQ(coll().m_Comps[0].m_strName, "Plain Course");
+      EXPECT_EQ(prompts.Texts().size(), 1u) << c.recent;
+    }
+  }
+}
+
+TEST_F(DocFilesTest, OpeningIsRefusedWhileRingingAndABadFileChangesNothing) {
+  doc->m_actions.m_bRinging = true;
+  EXPECT_FALSE(doc->OnOpenDocument(demo));
+  ASSERT_EQ(prompts.Requests().size(), 1u);
+  EXPECT_EQ(prompts.Requests()[0].text, "Vesk cannot change files while ringing!");
+  EXPECT_EQ(prompts.Requests()[0].caption, "");
+  doc->m_actions.m_bRinging = false;
+  // A file of the right version whose records are damaged: the collection stays.
+  const std::string bad = JoinPath(MethodsFolder(), "bad.mcf");
+  std::ofstream(bad, std::ios::binary) << Bytes(demo).substr(0, 40);
+  CMethComp* before = doc->m_pMethComp.get();
+  EXPECT_FALSE(doc->OnOpenDocument(bad));
+  EXPECT_EQ(doc->m_pMethComp.get(), before);
+  EXPECT_EQ(coll().m_Comps.size(), 2u);
+  EXPECT_EQ(prompts.Texts().back(), "Sorry, that's not a valid Vesk methods file.");
+}
+
+TEST_F(DocFilesTest, FileOpenThroughTheDialog) {
+  bool inFileCommand = false;
+  dialogs.onRun = [&] { inFileCommand = doc->m_bInFileCommand; };
+  // Cancel changes nothing, not even the caption.
+  doc->OnCommand(ID_FILE_OPEN);
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  const DocFileDialogRequest& r = dialogs.requests[0];
+  EXPECT_FALSE(r.bSave);
+  EXPECT_EQ(r.strTitle, "Methods");
+  EXPECT_EQ(r.strFolder, MethodsFolder());
+  EXPECT_EQ(r.strFileName, "*.mcf");
+  EXPECT_EQ(r.strFilter, "Vesk3 Files (*.mcf)|*.mcf|All Files (*.*)|*.*||");
+  EXPECT_EQ(frame.helpIds, (std::vector<int>{30724, 0}));
+  EXPECT_TRUE(inFileCommand);
+  EXPECT_FALSE(doc->m_bInFileCommand);
+  EXPECT_TRUE(frame.captions.empty());
+
+  // OK opens it without the options question, even with options changed.
+  doc->m_options.SetAutoGoRows(7);
+  ASSERT_TRUE(doc->m_options.IsModified());
+  doc->OnNewDocument();
+  dialogs.answers.push_back(demo);
+  doc->OnCommand(ID_FILE_OPEN);
+  EXPECT_EQ(doc->GetPathName(), demo);
+  EXPECT_EQ(coll().m_Comps.size(), 2u);
+  EXPECT_EQ(frame.captions.back(), "Vesk: demo");
+  EXPECT_EQ(GetRecentFile(GetProfile(), 1), demo);
+  EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+}
+
+TEST_F(DocFilesTest, ClosingAsksAboutChangedOptionsThenTheCollection) {
+  doc->m_options.SetAutoGoRows(7);
+  doc->SetModifiedFlag();
+  // Cancel to the options question keeps the program open.
+  prompts.QueueAnswer(IDCANCEL);
+  EXPECT_FALSE(doc->SaveModified());
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_NE(prompts.Texts()[0].find("changed options"), std::string::npos);
+  // No to both: closes without saving.
+  prompts.Clear();
+  prompts.QueueAnswer(IDNO);
+  prompts.QueueAnswer(IDNO);
+  EXPECT_TRUE(doc->SaveModified());
+  EXPECT_EQ(prompts.Texts().size(), 2u);
+  EXPECT_EQ(prompts.Texts()[1], "Save changes to Untitled?");
+  // File New asks only about the collection; Cancel leaves it.
+  prompts.Clear();
+  prompts.QueueAnswer(IDCANCEL);
+  doc->OnCommand(ID_FILE_NEW);
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Save changes to Untitled?"}));
+  EXPECT_EQ(coll().m_Comps.size(), 2u);
+}
+
+TEST_F(DocFilesTest, SaveWritesTheFileAndAFailedSaveKeepsTheOldOne) {
+  OpenDemo();
+  const std::string old = Bytes(demo);
+  CComp extra;
+  extra.m_strName = "Extra";
+  extra.m_strText = extra.m_strCompiled = "p";
+  AddToCollection(extra);
+  doc->SetModifiedFlag();
+  prompts.Clear();
+  // The disk fails at each step in turn: the file is as it was, the change still to be saved.
+  for (AtomicWriteFault fault :
+       {AtomicWriteFault::Open, AtomicWriteFault::Write, AtomicWriteFault::Sync,
+        AtomicWriteFault::Rename}) {
+    InjectAtomicWriteFault(fault);
+    doc->OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Bytes(demo), old);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_FALSE(prompts.Texts().empty());
+    EXPECT_EQ(prompts.Texts().back().rfind("Failed to save document " + demo, 0), 0u);
+  }
+  InjectAtomicWriteFault(AtomicWriteFault::None);
+  doc->OnCommand(ID_FILE_SAVE);
+  EXPECT_FALSE(doc->IsModified());
+  CMethComp reread;
+  ASSERT_TRUE(LoadMethodsFile(demo, reread));
+  EXPECT_EQ(reread.m_Comps.size(), 3u);
+}
+
+TEST_F(DocFilesTest, AReadOnlyFileIsSavedAsAnother) {
+  OpenDemo();
+  const std::string old = Bytes(demo);
+  ::chmod(demo.c_str(), 0444);
+  doc->SetModifiedFlag();
+  prompts.Clear();
+  // Cancel in Save As: nothing written.
+  doc->OnCommand(ID_FILE_SAVE);
+  ASSERT_EQ(prompts.Requests().size(), 1u);
+  EXPECT_EQ(prompts.Requests()[0].text, "Vesk cannot write to that file.");
+  EXPECT_EQ(prompts.Requests()[0].caption, "Warning");
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_TRUE(dialogs.requests[0].bSave);
+  EXPECT_TRUE(dialogs.requests[0].bOverwritePrompt);
+  EXPECT_EQ(dialogs.requests[0].strFolder, MethodsFolder());
+  EXPECT_EQ(dialogs.requests[0].strFileName, "demo.mcf");
+  EXPECT_EQ(dialogs.requests[0].strDefaultExt, "mcf");
+  EXPECT_TRUE(doc->IsModified());
+  // A name chosen: written there, and it becomes the document's file.
+  const std::string copy = JoinPath(MethodsFolder(), "copy.mcf");
+  dialogs.answers.push_back(copy);
+  doc->OnCommand(ID_FILE_SAVE);
+  EXPECT_EQ(doc->GetPathName(), copy);
+  EXPECT_EQ(frame.captions.back(), "Vesk: copy");
+  EXPECT_EQ(frame.helpIds.back(), 0);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(Bytes(demo), old);
+  EXPECT_TRUE(fs::exists(copy));
+  ::chmod(demo.c_str(), 0644);
+}
+
+TEST_F(DocFilesTest, SaveAsOfANewCollectionStartsInTheMethodsFolder) {
+  doc->OnNewDocument();
+  doc->OnCommand(ID_FILE_SAVE_AS);
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].strFolder, MethodsFolder());
+  EXPECT_EQ(dialogs.requests[0].strFileName, "*.mcf");
+  EXPECT_EQ(frame.helpIds, (std::vector<int>{30725, 0}));
+  // A folder that cannot be written: reported, and nothing claims it was saved.
+  dialogs.answers.push_back(JoinPath(install.Path(), "no such folder/new.mcf"));
+  doc->OnCommand(ID_FILE_SAVE_AS);
+  EXPECT_EQ(doc->GetPathName(), "");
+  EXPECT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_EQ(frame.captions.back(), "Vesk: unnamed method collection");
+}
+
+// Points the documents folder at a temporary home for the striking folder.
+class TempDocuments {
+ public:
+  explicit TempDocuments(const std::string& home) {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+      if (const char* v = std::getenv(name)) m_saved.emplace_back(name, v);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+  }
+  ~TempDocuments() {
+    unsetenv("HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    for (const auto& [name, value] : m_saved) setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> m_saved;
+};
+
+class FixedTimeDoc : public CVesk3Doc {
+ protected:
+  int64_t CurrentTime() override { return 1'800'000'000; }
+};
+
+TEST_F(DocFilesTest, LowndesFilesByKeyNeverReplaceOneAnother) {
+  TempDir home;
+  TempDocuments documents(home.Path());
+  FixedTimeDoc fixed;
+  prompts.Clear();  // the option file the test home lacks
+  uint32_t t = 1000;
+  const auto ring = [&](int blows, uint32_t gap) {
+    for (int i = 0; i < blows; ++i, t += gap)
+      fixed.m_strikingStats.AddBlow(i % 6, (i / 6) % 2, i % 6 == 0, static_cast<float>(i % 6), i % 6, t);
+  };
+  // Not enough ringing yet: warned, nothing written.
+  fixed.WriteStrikingFile();
+  ASSERT_EQ(prompts.Texts().size(), 1u) << ::testing::PrintToString(prompts.Texts());
+  const std::string folder = home.Path() + "/Documents/Quillop/Striking";
+  EXPECT_FALSE(fs::exists(folder) && !fs::is_empty(folder));
+  prompts.Clear();
+  ring(LOWNDES_MIN_BLOWS + 6, 250);
+  fixed.WriteStrikingFile();
+  ring(LOWNDES_MIN_BLOWS + 6, 200);
+  fixed.WriteStrikingFile();  // in the same second
+  const std::string stamp = StrikingStamp(1'800'000'000);
+  ASSERT_EQ(prompts.Texts(), (std::vector<std::string>{"Striking file " + stamp + " saved",
+                                                       "Striking file " + stamp + "-2 saved"}));
+  const std::string first = Bytes(folder + "/" + stamp + ".txt");
+  const std::string second = Bytes(folder + "/" + stamp + "-2.txt");
+  EXPECT_EQ(first.rfind("#. Lowndes: Version 2\r\n#. Creator: Vesk\r\n#. Recording Date: " + stamp, 0),
+            0u);
+  EXPECT_NE(first, second);  // each holds its own ringing
+  // A folder that cannot be made: its message, nothing more.
+  prompts.Clear();
+  fs::remove_all(home.Path() + "/Documents");
+  std::ofstream(home.Path() + "/Documents") << "a file in the way";
+  ring(LOWNDES_MIN_BLOWS + 6, 250);
+  fixed.WriteStrikingFile();
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_EQ(prompts.Texts()[0].rfind("Cannot create directory ", 0), 0u);
+}
+
+}  // namespace
