@@ -4,16 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/ascii.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
-#include "platform/profile.h"
 
 namespace {
-
-const char kRecentSection[] = "Recent File List";
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), LowerAscii);
@@ -84,27 +80,4 @@ std::string FileTitle(const std::string& path) {
 
 std::string DocumentCaption(const std::string& path) {
   return path.empty() ? "Vesk: unnamed method collection" : "Vesk: " + FileTitle(path);
-}
-
-std::string GetRecentFile(CProfile& profile, int n) {
-  return profile.GetProfileString(kRecentSection, "File" + std::to_string(n), "");
-}
-
-void AddToRecentFileList(CProfile& profile, const std::string& path) {
-  if (path.empty()) return;
-  std::vector<std::string> files{path};
-  for (int n = 1; n <= kRecentFileCount; ++n) {
-    std::string file = GetRecentFile(profile, n);
-    // The same file named with other case or separators is one file.
-    if (!file.empty() && NativePath(file) != NativePath(path)) files.push_back(std::move(file));
-  }
-  files.resize(kRecentFileCount);
-  for (int n = 1; n <= kRecentFileCount; ++n) {
-    const std::string& file = files[static_cast<std::size_t>(n - 1)];
-    const std::string key = "File" + std::to_string(n);
-    if (file.empty())
-      profile.DeleteProfileKey(kRecentSection, key);
-    else
-      profile.WriteProfileString(kRecentSection, key, file);
-  }
 }

@@ -1,17 +1,13 @@
 #pragma once
 // The paths of method collections as the document meets them: paths stored by old
 // installations (in the recent-file list, with backslashes) mapped onto the methods folder of
-// this one, the sample collections' fallback, the recent-file list in the profile, and the
-// file title shown in the caption.
+// this one, the sample collections' fallback, and the file title shown in the caption.
 
 #include <string>
-
-class CProfile;
 
 inline constexpr const char* kMethodsFileFilter = "Vesk3 Files (*.mcf)|*.mcf|All Files (*.*)|*.*||";
 inline constexpr const char* kMethodsFileExt = "mcf";
 inline constexpr const char* kMethodsDialogTitle = "Methods";
-inline constexpr int kRecentFileCount = 4;
 
 // The methods folder: g_strMethodsRoot + "Methods".
 std::string MethodsFolder();
@@ -28,8 +24,3 @@ std::string SampleFallback(const std::string& path);
 std::string FileTitle(const std::string& path);
 // "Vesk: " + the title, or "Vesk: unnamed method collection" without a path.
 std::string DocumentCaption(const std::string& path);
-
-// The recent-file list ("Recent File List", "File1" to "File4"); n from 1.
-std::string GetRecentFile(CProfile& profile, int n);
-// Puts the path first, dropping its older place and the oldest beyond four.
-void AddToRecentFileList(CProfile& profile, const std::string& path);

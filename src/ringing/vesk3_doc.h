@@ -178,7 +178,7 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   virtual void OnFileOpen();
   virtual void OnFileSave();
   virtual void OnFileSaveAs();
-  // Recent file n (1 to 4).
+  // Recent file n (1 to 4) of the program's list.
   virtual void OnFileMru(int n);
   // The Lowndes file of the striking since the last one, straight into the striking folder.
   virtual void WriteStrikingFile();

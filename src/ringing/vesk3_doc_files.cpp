@@ -15,6 +15,7 @@
 #include "platform/exclusive_file.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/recent_file_list.h"
 #include "platform/user_prompts.h"
 #include "resources/command_ids.h"
 #include "ringing/doc_file_links.h"
@@ -72,14 +73,14 @@ void CVesk3Doc::DeleteContents() { m_pMethComp = std::make_unique<CMethComp>(); 
 
 void CVesk3Doc::SetPathName(const std::string& path) {
   m_strPathName = path;
-  AddToRecentFileList(m_profile, path);
+  GetRecentFileList().Add(path);
   GetDocMainWindow().SetCaption(DocumentCaption(path));
 }
 
 bool CVesk3Doc::OnNewDocument() {
   if (m_bFirstNewDocument) {
     m_bFirstNewDocument = false;
-    const std::string recent = GetRecentFile(m_profile, 1);
+    const std::string recent = GetRecentFileList().GetFile(0);
     if (!recent.empty()) {
       const bool stopAtRounds = m_actions.m_bStopAtRounds;
       const bool savedStopAtRounds = m_actions.m_bSavedStopAtRounds;
@@ -216,7 +217,7 @@ void CVesk3Doc::OnFileSave() { DoFileSave(); }
 void CVesk3Doc::OnFileSaveAs() { SaveCollectionAs(); }
 
 void CVesk3Doc::OnFileMru(int n) {
-  const std::string path = GetRecentFile(m_profile, n);
+  const std::string path = GetRecentFileList().GetFile(n - 1);
   if (path.empty()) return;
   // Like File Open: the options are asked about only when the program closes.
   FlagScope inFileCommand(m_bInFileCommand);

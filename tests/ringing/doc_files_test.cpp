@@ -12,6 +12,7 @@
 #include "doc_fixture.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "platform/recent_file_list.h"
 #include "platform/text_file.h"
 #include "resources/command_ids.h"
 #include "ringing/doc_file_links.h"
@@ -67,8 +68,15 @@ class DocFilesTest : public DocTest {
     demo = JoinPath(MethodsFolder(), "demo.mcf");
     EXPECT_TRUE(SaveMethodsFile(demo, coll()));
     prompts.Clear();
+    ClearRecentFiles();
   }
-  ~DocFilesTest() override { g_strMethodsRoot.clear(); }
+  ~DocFilesTest() override {
+    ClearRecentFiles();
+    g_strMethodsRoot.clear();
+  }
+  static void ClearRecentFiles() {
+    while (!GetRecentFileList().GetFiles().empty()) GetRecentFileList().Remove(0);
+  }
 
   // A fresh document, as the program makes it at start, with nothing loaded yet.
   void NewProgramDocument() {
@@ -129,18 +137,9 @@ TEST(DocFilePaths, OldInstallationsMapOntoTheMethodsFolder) {
   g_strInstallDir.clear();
 }
 
-TEST_F(DocFilesTest, RecentFilesKeepTheLastFourNewestFirst) {
-  for (const char* f : {"/a.mcf", "/b.mcf", "/c.mcf", "/d.mcf", "/e.mcf"})
-    AddToRecentFileList(GetProfile(), f);
-  AddToRecentFileList(GetProfile(), "/c.mcf");
-  std::vector<std::string> files;
-  for (int n = 1; n <= 4; ++n) files.push_back(GetRecentFile(GetProfile(), n));
-  EXPECT_EQ(files, (std::vector<std::string>{"/c.mcf", "/e.mcf", "/d.mcf", "/b.mcf"}));
-}
-
 TEST_F(DocFilesTest, TheFirstNewDocumentReopensTheLastCollectionAsItWasLeft) {
   NewProgramDocument();
-  GetProfile().WriteProfileString("Recent File List", "File1", "Methods\\DEMO.MCF");
+  GetRecentFileList().Add("Methods\\DEMO.MCF");
   GetProfile().WriteProfileInt("Settings", "CompID", 1);
   GetProfile().WriteProfileInt("Settings", "MethodID", kLB);
   GetProfile().WriteProfileInt("Settings", "LeadManualBell", 3);
@@ -153,7 +152,7 @@ TEST_F(DocFilesTest, TheFirstNewDocumentReopensTheLastCollectionAsItWasLeft) {
   EXPECT_EQ(doc->GetLeadManualBell(), 3);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(frame.captions.back(), "Vesk: DEMO");
-  EXPECT_EQ(GetRecentFile(GetProfile(), 1), doc->GetPathName());
+  EXPECT_EQ(GetRecentFileList().GetFile(0), doc->GetPathName());
   EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
   // Later File New starts an empty collection.
   ASSERT_TRUE(doc->OnNewDocument());
@@ -186,7 +185,8 @@ TEST_F(DocFilesTest, AMissingSampleCollectionOpensTheOtherOne) {
     if (*c.present) {
       std::ofstream(JoinPath(MethodsFolder(), c.present), std::ios::binary) << bytes;
     }
-    GetProfile().WriteProfileString("Recent File List", "File1", c.recent);
+    ClearRecentFiles();
+    GetRecentFileList().Add(c.recent);
     NewProgramDocument();
     prompts.Clear();
     ASSERT_TRUE(doc->OnNewDocument()) << c.recent;
@@ -246,7 +246,7 @@ TEST_F(DocFilesTest, FileOpenThroughTheDialog) {
   EXPECT_EQ(doc->GetPathName(), demo);
   EXPECT_EQ(coll().m_Comps.size(), 2u);
   EXPECT_EQ(frame.captions.back(), "Vesk: demo");
-  EXPECT_EQ(GetRecentFile(GetProfile(), 1), demo);
+  EXPECT_EQ(GetRecentFileList().GetFile(0), demo);
   EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
 }
 
