@@ -64,6 +64,15 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
     // The document brings its options store, which loads the current option file.
     m_pDoc = std::make_unique<CVesk3Doc>();
     m_pFrame = new CMainFrame();
+    // Closing first asks about changed options and a changed collection; Cancel keeps the
+    // program open.
+    m_pFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+      if (event.CanVeto() && m_pDoc && !m_pDoc->SaveModified()) {
+        event.Veto();
+        return;
+      }
+      event.Skip();
+    });
     SetTopWindow(m_pFrame);
     m_pBellsView = std::make_unique<CBellsView>();
     // The main window starts the sound engine and the spoken prompts.
