@@ -306,8 +306,9 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   bool CallEnabled(CallType call);
   bool IsCallToggled(CallType call) const;
 
-  // Records the path (in the recent-file list too) and shows it in the caption.
-  void SetPathName(const std::string& path);
+  // Records the path and shows it in the caption; the recent-file list gets it, or the name
+  // it was listed under.
+  void SetPathName(const std::string& path, const std::string& listedAs = "");
   // Writes the collection to path; a failure is reported and changes nothing.
   bool DoSave(const std::string& path);
 

@@ -71,9 +71,9 @@ bool IsReadOnlyOrMissing(const std::string& path) {
 
 void CVesk3Doc::DeleteContents() { m_pMethComp = std::make_unique<CMethComp>(); }
 
-void CVesk3Doc::SetPathName(const std::string& path) {
+void CVesk3Doc::SetPathName(const std::string& path, const std::string& listedAs) {
   m_strPathName = path;
-  GetRecentFileList().Add(path);
+  GetRecentFileList().Add(listedAs.empty() ? path : listedAs);
   GetDocMainWindow().SetCaption(DocumentCaption(path));
 }
 
@@ -86,7 +86,7 @@ bool CVesk3Doc::OnNewDocument() {
       const bool savedStopAtRounds = m_actions.m_bSavedStopAtRounds;
       const std::string path = SampleFallback(RemapRecentPath(recent));
       if (OnOpenDocument(path)) {
-        SetPathName(path);
+        SetPathName(path, recent);  // it stays listed as it was
         SetModifiedFlag(false);
         const int compID = m_profile.GetProfileInt(kSettings, "CompID", -1);
         if (m_pMethComp->GetComp(compID)) {
@@ -164,6 +164,7 @@ bool CVesk3Doc::SaveModified() {
 }
 
 bool CVesk3Doc::DoSave(const std::string& path) {
+  if (!m_pMethComp) DeleteContents();
   std::string error;
   if (!SaveMethodsFile(NativePath(path), *m_pMethComp, &error)) {
     // The file that was there is as it was, and the collection still needs saving.

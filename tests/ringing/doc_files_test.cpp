@@ -152,7 +152,8 @@ TEST_F(DocFilesTest, TheFirstNewDocumentReopensTheLastCollectionAsItWasLeft) {
   EXPECT_EQ(doc->GetLeadManualBell(), 3);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(frame.captions.back(), "Vesk: DEMO");
-  EXPECT_EQ(GetRecentFileList().GetFile(0), doc->GetPathName());
+  EXPECT_EQ(GetRecentFileList().GetFile(0), "Methods\\DEMO.MCF");  // listed as it was
+  EXPECT_EQ(GetRecentFileList().GetFiles().size(), 1u);
   EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
   // Later File New starts an empty collection.
   ASSERT_TRUE(doc->OnNewDocument());

@@ -84,14 +84,20 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
     return false;
   }
   // A collection named on the command line opens only as the last parameter; otherwise the
-  // first new document reopens the latest collection.
-  const std::string name = info.m_nShellCommand == CCommandLineInfo::FileOpen
-                               ? info.m_strFileName
-                               : (info.m_bFileGiven ? "" : GetRecentFileList().GetFile(0));
-  if (OpenStartCollection(*m_pDoc, name)) {
-    m_strLoaded = name;
-    if (info.m_bFileGiven) SetCaption(CVesk3App::CaptionFor(name));
+  // first new document reopens the latest collection with its composition, method and lead
+  // bell, or starts a new collection.
+  if (info.m_nShellCommand == CCommandLineInfo::FileOpen) {
+    if (OpenStartCollection(*m_pDoc, info.m_strFileName)) {
+      m_strLoaded = info.m_strFileName;
+      SetCaption(CVesk3App::CaptionFor(m_strLoaded));
+    }
+  } else {
+    // A file named before other parameters is not opened, nor the latest one.
+    if (info.m_bFileGiven) m_pDoc->m_bFirstNewDocument = false;
+    m_pDoc->OnNewDocument();
+    if (!m_pDoc->GetPathName().empty()) m_strLoaded = GetRecentFileList().GetFile(0);
   }
+  if (!m_pDoc->m_pMethComp) m_pDoc->OnNewDocument();  // a command-line file that did not open
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include <wx/app.h>
@@ -43,6 +44,14 @@ class DialogScript : public wxTimer {
 
 bool Always() { return true; }
 
+// Gives the dialog the display's keyboard focus (with no window manager nobody else does),
+// then the list the dialog's own focus.
+void FocusList(CSelectDialogWindow& dlg) {
+  [[maybe_unused]] const int rc = std::system(
+      "xdotool search --sync --name '^Select one \\.\\.\\.$' windowfocus --sync");
+  dlg.GetList()->SetFocus();
+}
+
 CSelectDialog SortedCAB(int preselect) {
   CSelectDialog model(1);
   for (const char* item : {"Cambridge", "Annable's London", "Bristol"}) model.AddItem(item);
@@ -81,7 +90,7 @@ TEST(SelectDialogWindow, ChosenWithTheKeyboard) {
   CSelectDialog model = SortedCAB(0);  // "Cambridge", the last row
   CSelectDialogWindow dlg(nullptr, model);
   wxUIActionSimulator keys;
-  DialogScript script(dlg, {{Always, [&] { dlg.GetList()->SetFocus(); }},
+  DialogScript script(dlg, {{Always, [&] { FocusList(dlg); }},
                             {[&] { return wxWindow::FindFocus() == dlg.GetList(); },
                              [&] { keys.Char(WXK_UP); }},
                             {[&] { return dlg.GetList()->GetSelection() == 1; },
@@ -95,7 +104,7 @@ TEST(SelectDialogWindow, EscapeCancelsAndOkAnswersTheRowSelected) {
     CSelectDialog model = SortedCAB(1);
     CSelectDialogWindow dlg(nullptr, model);
     wxUIActionSimulator keys;
-    DialogScript script(dlg, {{Always, [&] { dlg.GetList()->SetFocus(); }},
+    DialogScript script(dlg, {{Always, [&] { FocusList(dlg); }},
                               {[&] { return wxWindow::FindFocus() == dlg.GetList(); },
                                [&] { keys.Char(WXK_ESCAPE); }}});
     EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
