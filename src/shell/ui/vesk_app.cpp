@@ -97,7 +97,11 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
     m_pDoc->OnNewDocument();
     if (!m_pDoc->GetPathName().empty()) m_strLoaded = GetRecentFileList().GetFile(0);
   }
-  if (!m_pDoc->m_pMethComp) m_pDoc->OnNewDocument();  // a command-line file that did not open
+  if (!m_pDoc->m_pMethComp) {
+    // The collection named on the command line did not open: a new one, not the latest.
+    m_pDoc->m_bFirstNewDocument = false;
+    m_pDoc->OnNewDocument();
+  }
   return true;
 }
 
