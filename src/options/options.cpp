@@ -106,8 +106,9 @@ int COptions::GetSensorDelay(int i) const {
 }
 
 int COptions::KeyToAction(char c) const {
+  // An entry the user emptied holds character 0 and stands for no key at all.
   for (int i = 0; i < kKeyActions; ++i)
-    if (m_szKeys[i] == c) return i;
+    if (m_szKeys[i] != '\0' && m_szKeys[i] == c) return i;
   static constexpr char kControlKeys[] = {0x02, 0x06, 0x0C, 0x0D, 0x12, 0x14, 0x15};
   for (int i = 0; i < static_cast<int>(sizeof kControlKeys); ++i)
     if (kControlKeys[i] == c) return kKeyActions + i;

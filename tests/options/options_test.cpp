@@ -111,6 +111,8 @@ TEST_F(OptionsStore, KeyToActionOnTheDefaultMap) {
   options.SetKey(0, 'Z');
   EXPECT_EQ(options.KeyToAction('z'), 0);
   EXPECT_EQ(options.KeyToAction('a'), 34);
+  options.SetKey(1, '\0');  // emptied by the user: matches no key
+  EXPECT_EQ(options.KeyToAction('\0'), 34);
 }
 
 TEST_F(OptionsStore, CountsOnlyFullyMappedExternalBells) {

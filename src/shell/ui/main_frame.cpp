@@ -1,12 +1,20 @@
 #include "shell/ui/main_frame.h"
 
+#include <wx/utils.h>
+
 #include "platform/ui/wx_user_prompts.h"
 
 CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, "Vesk", wxDefaultPosition, wxSize(1000, 700)) {
+  m_pClient = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+  m_keyBinding.Attach(this);
+  m_keyBinding.Attach(m_pClient);
+  m_pClient->SetFocus();
   SetDocMainWindow(this);
+  SetDocFrame(this);
 }
 
 CMainFrame::~CMainFrame() {
+  if (&GetDocFrame() == this) SetDocFrame(nullptr);
   if (&GetDocMainWindow() == this) SetDocMainWindow(nullptr);
 }
 
@@ -17,3 +25,8 @@ int CMainFrame::SetHelpId(int helpId) {
   m_nHelpId = helpId;
   return old;
 }
+
+void CMainFrame::BeginWaitCursor() { wxBeginBusyCursor(); }
+void CMainFrame::EndWaitCursor() { wxEndBusyCursor(); }
+
+void CMainFrame::FocusBellsView() { m_pClient->SetFocus(); }

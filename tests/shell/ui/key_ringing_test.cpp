@@ -1,0 +1,137 @@
+// A bell key pressed on the main window, sent through the display server by xdotool, rings the
+// bell through the sound front end: its onset is in the Capture output, one fixed latency after
+// the key event's own time.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <wx/app.h>
+
+#include "../../platform/test_temp_dir.h"
+#include "platform/audio_device.h"
+#include "platform/capture_output.h"
+#include "platform/event_time.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "platform/user_prompts.h"
+#include "ringing/hints.h"
+#include "ringing/vesk3_doc.h"
+#include "shell/ui/main_frame.h"
+#include "sound/sound.h"
+#include "sound/sound_engine.h"
+
+namespace {
+
+class BlowRecorder : public CView {
+ public:
+  void OnUpdate(CView*, long hint, uintptr_t p) override {
+    if (BellOfHint(hint) >= 0) blows.push_back({BellOfHint(hint), static_cast<uint32_t>(p)});
+  }
+  std::vector<std::pair<int, uint32_t>> blows;
+};
+
+bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+
+// Runs the event loop until the condition holds or about five seconds have gone by.
+template <class Done>
+bool PumpUntil(Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    wxYield();  // there is no running event loop to dispatch from
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
+
+TEST(KeyRinging, ABellKeyPressedOnTheMainWindowSoundsItsBell) {
+  if (!HaveXdotool()) GTEST_SKIP() << "xdotool is not installed";
+  TempDir user;
+  RecordingPrompts prompts;
+  const std::string dataDir = std::string(VESK_SOURCE_DIR) + "/data";
+  g_strInstallDir = dataDir;
+  g_strUserDataDir = user.Path();
+  std::filesystem::create_directories(user.Path() + "/Options");
+  GetProfile().SetPath(user.File("vesk.ini"));
+  const auto startDir = std::filesystem::current_path();
+  std::filesystem::current_path(dataDir);  // the install folder is the working directory
+
+  CaptureOutput::Options options;
+  options.realTime = true;
+  options.maxFrames = 48000 * 20;
+  auto out = std::make_unique<CaptureOutput>(options);
+  CaptureOutput* capture = out.get();
+  AudioDevice device(std::move(out));
+  InstallAudioDevice(&device);
+
+  std::vector<std::pair<int, uint32_t>> blows;
+  uint32_t pressedAfter = 0;
+  {
+    CVesk3Doc doc;
+    BlowRecorder recorder;
+    doc.AddView(&recorder);
+    const int n = doc.m_nBells;
+    theSound.Init(1, true);
+    theSound.InitBells(n, doc.m_options.GetBellSoundFile(), doc.m_options.GetTenorNote(n) + 45);
+    ASSERT_TRUE(theSound.BellsLoaded());
+
+    auto* frame = new CMainFrame();
+    const std::string title = "Vesk key test " + std::to_string(::getpid());
+    frame->SetTitle(title);
+    frame->SetDocument(&doc);
+    frame->Show();
+    frame->Raise();
+    PumpUntil([&] { return frame->IsShownOnScreen(); });
+
+    pressedAfter = GetTimeMs();
+    // The first keyboard bell (default key "j") of a document that is not ringing.
+    const std::string command = "xdotool search --sync --name '^" + title +
+                                "$' windowfocus --sync key --delay 50 j >/dev/null 2>&1";
+    std::thread sender([&] { std::system(command.c_str()); });
+    PumpUntil([&] { return !recorder.blows.empty(); });
+    sender.join();
+    blows = recorder.blows;
+    frame->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+    doc.RemoveView(&recorder);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // let the blow be rendered
+  capture->Stop();
+  GetSoundEngine().Exit();  // the device goes; theSound's own end later finds nothing to free
+  InstallAudioDevice(nullptr);
+  std::filesystem::current_path(startDir);
+
+  ASSERT_EQ(blows.size(), 1u);
+  EXPECT_EQ(blows[0].first, 0);
+  const uint32_t stamp = blows[0].second;
+  EXPECT_GE(stamp, pressedAfter);
+
+  // The first onset after the key: a sounding frame after silence, no earlier than the stamp.
+  const auto& s = capture->Samples();
+  const double rate = 48000.0;
+  const double stampFrame =
+      std::chrono::duration<double>(StampToSteady(stamp) - capture->StartTime()).count() * rate;
+  ASSERT_GT(stampFrame, 0);
+  long onset = -1;
+  for (size_t f = static_cast<size_t>(stampFrame); f < s.size() / 2; ++f) {
+    if (std::fabs(s[2 * f]) > 1e-4f || std::fabs(s[2 * f + 1]) > 1e-4f) {
+      onset = static_cast<long>(f);
+      break;
+    }
+  }
+  ASSERT_GE(onset, 0) << "no bell in the Capture output after the key";
+  const double afterStampMs = (onset - stampFrame) / rate * 1000.0;
+  const double latencyMs = std::chrono::duration<double, std::milli>(device.Latency()).count();
+  // The bell starts one fixed latency after the key event (a loaded machine may be later).
+  EXPECT_GE(afterStampMs, latencyMs - 1.0);
+  std::printf("key event to onset: %.2f ms (fixed latency %.2f ms)\n", afterStampMs, latencyMs);
+}
+
+}  // namespace
