@@ -56,7 +56,8 @@ void WxKeyBinding::OnChar(wxKeyEvent& event) {
 void WxKeyBinding::OnKeyDown(wxKeyEvent& event) {
   const uint32_t stamp = StampOf(event);
   const int code = event.GetKeyCode();
-  const bool repeat = !m_down.insert(event.GetRawKeyCode()).second || event.IsAutoRepeat();
+  // (wxKeyEvent::IsAutoRepeat is left unset by wxGTK: reading it is undefined.)
+  const bool repeat = !m_down.insert(event.GetRawKeyCode()).second;
   EventTimeScope pressed(stamp);
   if (code >= WXK_F1 && code <= WXK_F24 && !event.ShiftDown() && !event.AltDown() &&
       m_keys.OnAccelerator(code - WXK_F1 + 1, event.ControlDown()))

@@ -26,7 +26,7 @@
 #include "ringing/vesk3_doc.h"
 #include "shell/ui/main_frame.h"
 #include "sound/sound.h"
-#include "sound/sound_engine.h"
+#include "ringing/ringing_sound.h"
 
 namespace {
 
@@ -36,6 +36,22 @@ class BlowRecorder : public CView {
     if (BellOfHint(hint) >= 0) blows.push_back({BellOfHint(hint), static_cast<uint32_t>(p)});
   }
   std::vector<std::pair<int, uint32_t>> blows;
+};
+
+// The sound front end of the program, made for this test alone so that it ends with it.
+class FrontEnd : public IRingingSound {
+ public:
+  FrontEnd() { SetRingingSound(this); }
+  ~FrontEnd() override { SetRingingSound(nullptr); }
+  void RingBell(int bell, bool manual, bool hand, bool back) override {
+    sound.RingBell(bell, manual, hand, back);
+  }
+  void PlayBellNumber(int number, bool shortForm) override { sound.PlayBellNumber(number, shortForm); }
+  void PlayPrompt(SoundPrompt prompt) override { sound.PlayPrompt(prompt); }
+  void SpeakCallChange(int a, int b) override { sound.SpeakCallChange(a, b); }
+  bool IsSpeaking() override { return sound.IsSpeaking(); }
+  void SetPan(int bell) override { sound.SetPan(bell); }
+  CSound sound;
 };
 
 bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
@@ -74,13 +90,14 @@ TEST(KeyRinging, ABellKeyPressedOnTheMainWindowSoundsItsBell) {
   std::vector<std::pair<int, uint32_t>> blows;
   uint32_t pressedAfter = 0;
   {
+    FrontEnd front;
     CVesk3Doc doc;
     BlowRecorder recorder;
     doc.AddView(&recorder);
     const int n = doc.m_nBells;
-    theSound.Init(1, true);
-    theSound.InitBells(n, doc.m_options.GetBellSoundFile(), doc.m_options.GetTenorNote(n) + 45);
-    ASSERT_TRUE(theSound.BellsLoaded());
+    front.sound.Init(1, true);
+    front.sound.InitBells(n, doc.m_options.GetBellSoundFile(), doc.m_options.GetTenorNote(n) + 45);
+    ASSERT_TRUE(front.sound.BellsLoaded());
 
     auto* frame = new CMainFrame();
     const std::string title = "Vesk key test " + std::to_string(::getpid());
@@ -101,10 +118,9 @@ TEST(KeyRinging, ABellKeyPressedOnTheMainWindowSoundsItsBell) {
     frame->Destroy();
     PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
     doc.RemoveView(&recorder);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // let the blow be rendered
+    capture->Stop();
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // let the blow be rendered
-  capture->Stop();
-  GetSoundEngine().Exit();  // the device goes; theSound's own end later finds nothing to free
   InstallAudioDevice(nullptr);
   std::filesystem::current_path(startDir);
 
