@@ -1,7 +1,9 @@
 #include "platform/audio_device.h"
 
 #include <atomic>
+#include <cstdlib>
 
+#include "platform/capture_file_output.h"
 #include "platform/null_output.h"
 #include "platform/portaudio_output.h"
 
@@ -43,6 +45,9 @@ bool AudioDevice::CheckOutput() {
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenDefault() {
+  // Tests and benchmarks of the whole program hear it through a file.
+  if (const char* path = std::getenv(kAudioCaptureVariable); path && *path)
+    return std::make_unique<AudioDevice>(std::make_unique<CaptureFileOutput>(path));
   if (auto pa = PortAudioOutput::OpenDefault()) return std::make_unique<AudioDevice>(std::move(pa));
   return std::make_unique<AudioDevice>(std::make_unique<NullOutput>(), true);
 }

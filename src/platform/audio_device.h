@@ -15,7 +15,8 @@ class AudioDevice : public SoftwareMixer {
   explicit AudioDevice(std::unique_ptr<IAudioOutput> output, bool deviceFailed = false);
   ~AudioDevice() override;
 
-  // The sound card, or Null when none opens.
+  // The sound card, or Null when none opens; for tests, the file that VESK_AUDIO_CAPTURE names
+  // (capture_file_output.h).
   static std::unique_ptr<AudioDevice> OpenDefault();
 
   bool DeviceFailed() const { return m_deviceFailed; }

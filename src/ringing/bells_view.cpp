@@ -24,7 +24,10 @@ void CBellsView::OnInitialUpdate() {
   CView::OnInitialUpdate();
 }
 
-void CBellsView::OnUpdate(CView*, long lHint, uintptr_t pHint) { OnClockHint(lHint, pHint); }
+void CBellsView::OnUpdate(CView*, long lHint, uintptr_t pHint) {
+  OnClockHint(lHint, pHint);
+  OnSoundHint(lHint);
+}
 
 void CBellsView::OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   if (msg == WM_TIMER_EVENT) {

@@ -144,6 +144,10 @@ class CBellsView : public CView, public MessageTarget {
   virtual bool IsWeightedRingers() const;
   // The clock's reactions to the document's hints.
   void OnClockHint(long lHint, uintptr_t pHint);
+  // (bells_view_sound.cpp) The bell sounds: built for the document's number of bells at the
+  // first update and whenever that number changes, and again when the sound options change.
+  void OnSoundHint(long lHint);
+  int m_nSoundBells = 0;  // the number of bells the sounds were built for
   // What the clock asks of the drawing, the animation and the measurement of people's blows.
   virtual void StartBellSwing(int bell, bool handstrokeNext);
   virtual void SetBellPicture(int bell, bool handstrokeNext, bool b1, bool b2);

@@ -64,6 +64,7 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
     // The document brings its options store, which loads the current option file.
     m_pDoc = std::make_unique<CVesk3Doc>();
     m_pFrame = new CMainFrame();
+    m_pFrame->SetDocument(m_pDoc.get());  // the keys ring its bells
     // Closing first asks about changed options and a changed collection; Cancel keeps the
     // program open.
     m_pFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
@@ -131,7 +132,7 @@ bool CVeskWxApp::RunTipOfTheDay() { return true; }
 void CVeskWxApp::OpenHelpTopic(int) {}
 
 void CVeskWxApp::FocusBellsView() {
-  if (m_pFrame) m_pFrame->SetFocus();
+  if (m_pFrame) m_pFrame->FocusBellsView();
 }
 
 void CVeskWxApp::OnAppAbout() {

@@ -104,13 +104,13 @@ TEST(KeyRinging, ABellKeyPressedOnTheMainWindowSoundsItsBell) {
     frame->SetTitle(title);
     frame->SetDocument(&doc);
     frame->Show();
-    frame->Raise();
     PumpUntil([&] { return frame->IsShownOnScreen(); });
+    frame->Raise();  // takes the keyboard focus, as the window system allows
+    PumpUntil([&] { return frame->IsActive(); });
 
     pressedAfter = GetTimeMs();
     // The first keyboard bell (default key "j") of a document that is not ringing.
-    const std::string command = "xdotool search --sync --name '^" + title +
-                                "$' windowfocus --sync key --delay 50 j >/dev/null 2>&1";
+    const std::string command = "xdotool key j >/dev/null 2>&1";
     std::thread sender([&] { std::system(command.c_str()); });
     PumpUntil([&] { return !recorder.blows.empty(); });
     sender.join();
