@@ -1,14 +1,12 @@
 #include "shell/key_dispatch.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "platform/ascii.h"
 #include "resources/command_ids.h"
 #include "ringing/hints.h"
 #include "ringing/ringing_sound.h"
 #include "ringing/vesk3_doc.h"
-#include "striking/striking_files.h"
 
 namespace {
 
@@ -110,9 +108,7 @@ void CKeyDispatch::ActOnKey(int code, int ch) {
     case KEY_LOWER_PITCH: ChangeTenorNote(-1); break;
     case KEY_STRIKING_REVIEW: m_pWindows->OnReviewStriking(); break;
     case KEY_CTRL_B: m_pWindows->ChooseLeadManualBell(); break;
-    case KEY_CTRL_F:
-      SaveLowndesNow(doc.m_strikingStats, &doc.m_strikingBuffer, std::time(nullptr));
-      break;
+    case KEY_CTRL_F: doc.WriteStrikingFile(); break;
     case KEY_CTRL_L: doc.OnCommand(ID_RINGING_SHOW_BLUE_LINE); break;
     case KEY_ENTER: m_pWindows->FocusMethodList(); break;
     case KEY_CTRL_R: doc.OnCommand(ID_RINGING_RESET_STRIKING_RECORDS); break;

@@ -43,6 +43,7 @@ class RecordingDoc : public CVesk3Doc {
   void TakePersonBell(int bell) override { m_log.push_back("take " + std::to_string(bell)); }
   void DoNextAction() override { m_log.push_back("next action"); }
   void OnRingingResetConnections() override { m_log.push_back("reset connections"); }
+  void WriteStrikingFile() override { m_log.push_back("striking file"); }
   bool CanGo() override { return canGo; }
   bool canGo = false;
 
@@ -171,8 +172,8 @@ const KeyCase kCases[] = {
     {"method keys 1 and 8", {Ch('1'), Ch('8')}, {Hint(HINT_METHOD_KEY, 0), Hint(HINT_METHOD_KEY, 7)}},
     {"frame and pane keys", {Ch('l'), Ch('s'), Ch(2), Ch(13), Ch(20)},
      {"blue line", "review", "choose lead", "method list", "compositions"}},
-    {"control keys of the document", {Ch(12), Ch(18), Ch(21)},
-     {Cmd(ID_RINGING_SHOW_BLUE_LINE), Cmd(ID_RINGING_RESET_STRIKING_RECORDS),
+    {"control keys of the document", {Ch(6), Ch(12), Ch(18), Ch(21)},
+     {"striking file", Cmd(ID_RINGING_SHOW_BLUE_LINE), Cmd(ID_RINGING_RESET_STRIKING_RECORDS),
       Cmd(ID_RINGING_KEY_STARTS_BELL_MOVEMENT)}},
     {"escape is the next action, other keys nothing", {Ch(27), Ch('z'), Ch(0), Ch(200)},
      {"next action"}},
