@@ -36,6 +36,7 @@ class RecordingDoc : public CVesk3Doc {
   }
   bool OnPersonStrike(int bell, bool) override {
     m_log.push_back("strike " + std::to_string(bell));
+    m_bHandstrokeNext[bell] = !m_bHandstrokeNext[bell];
     return true;
   }
   void DoNextAction() override { m_log.push_back("next action"); }
@@ -128,6 +129,44 @@ TEST(KeyBinding, KeysFromTheDisplayServerReachTheDispatchAsTheProgramsOwn) {
   frame->Destroy();
   PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
   doc.RemoveView(&hints);
+}
+
+TEST(KeyBinding, AHeldKeyRingsOnceDownAndOnceUpWhateverItsAutoRepeat) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  TempDir user;
+  RecordingPrompts prompts;
+  g_strInstallDir = user.Path();
+  g_strUserDataDir = user.Path();
+  std::filesystem::create_directories(user.Path() + "/Options");
+  GetProfile().SetPath(user.File("vesk.ini"));
+
+  Log log;
+  RecordingDoc doc(log);
+  doc.m_options.SetKeyUpDownAction(true);
+  doc.m_actions.m_bRinging = true;
+  auto* frame = new CMainFrame();
+  frame->SetDocument(&doc);
+  frame->Show();
+  PumpUntil([&] { return frame->IsShownOnScreen(); });
+  frame->Raise();
+  PumpUntil([&] { return frame->IsActive(); });
+
+  // Two presses of the first keyboard bell, each held long enough for the display server's
+  // auto-repeat (after 660 ms) to send more key-downs and characters: the first comes up as a
+  // handstroke, the second rings its backstroke going down and its handstroke coming up.
+  const std::string command =
+      "xdotool keydown j sleep 1 keyup j sleep 0.2 keydown j sleep 1 keyup j >/dev/null 2>&1";
+  bool done = false;
+  std::thread sender([&] {
+    std::system(command.c_str());
+    done = true;
+  });
+  PumpUntil([&] { return done; });
+  sender.join();
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(log, (Log{"strike 0", "strike 0", "strike 0"}));
+  frame->Destroy();
+  PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
 }
 
 }  // namespace
