@@ -147,7 +147,6 @@ TEST(KeyRinging, ABellKeyPressedOnTheMainWindowSoundsItsBell) {
   const double latencyMs = std::chrono::duration<double, std::milli>(device.Latency()).count();
   // The bell starts one fixed latency after the key event (a loaded machine may be later).
   EXPECT_GE(afterStampMs, latencyMs - 1.0);
-  std::printf("key event to onset: %.2f ms (fixed latency %.2f ms)\n", afterStampMs, latencyMs);
 }
 
 }  // namespace
