@@ -1,0 +1,31 @@
+#pragma once
+// Params.txt of a picture set: three whole numbers separated by white space. The first is
+// kept for the screen options; the second is the strike point (how much of a swing, in
+// percent, a blow's sound waits for its picture), the third the settle frames at each end of a
+// swing. The user's own copy is read, made from the install folder's on first use, so that the
+// strike point the user sets is kept per user.
+
+#include <string>
+#include <string_view>
+
+struct MovementParams {
+  int nSoundDelayPercent = 100;
+  int nSettleFrames = 0;
+};
+
+// The values without a file: a bell set sounds at the end of the swing and does not settle;
+// ropes sound at 70 % and settle over 10 frames.
+MovementParams DefaultMovementParams(bool ropeSet);
+
+// The numbers of a Params.txt; those missing or not numbers keep the defaults, the rest are
+// brought into range (strike point 0..100, 0..95 for ropes; settle 0..20, 5..20 for ropes).
+MovementParams ParseMovementParams(std::string_view text, bool ropeSet);
+
+// The user's copy of the set's Params.txt (native path).
+std::string UserParamsPath(const std::string& set);
+// Copies the install folder's Params.txt of the set into the user's folder when the user has
+// none. True when the user's copy exists afterwards.
+bool EnsureUserParams(const std::string& set);
+// The set's parameters from the user's copy (made first when missing); the defaults when
+// there is none or it cannot be read.
+MovementParams ReadMovementParams(const std::string& set, bool ropeSet);
