@@ -8,8 +8,11 @@
 #include <string>
 
 #include "platform/document.h"
+#include "platform/picture_cache.h"
 #include "platform/timer_service.h"
 #include "platform/ui_poster.h"
+#include "ringing/bells_layout.h"
+#include "ringing/picture_set.h"
 #include "ringing/striking_controls.h"
 #include "ringing/stroke_clock_document.h"
 
@@ -124,6 +127,22 @@ class CBellsView : public CView, public MessageTarget {
   // The bell's record in the current set; nullptr for no bell.
   const BellStrikingControls* GetStrikingRecord(int bell) const;
 
+
+  // The ringing chamber's pictures, where each bell stands, and the pictures scaled to the
+  // size they are drawn at (bells_view_pictures.cpp).
+  CPictureSet m_pictures;
+  CBellsLayout m_layout;
+  CPictureCache m_pictureCache;
+  int m_nSettleFrames = 0;  // frames at each end of a swing in which the picture settles
+  // Loads the set the options choose when it is not the one shown and takes over its swing
+  // frames and picture size. True when the set shown has changed.
+  bool LoadBellPictures();
+  // The loaded set's strike point and settle frames, from the user's Params.txt.
+  void ReadPictureParams();
+  // A rope or moving-ringer set is shown.
+  bool IsMovingRingers() const { return m_pictures.IsMovingRingers(); }
+  int BellToPosition(int bell) const { return m_layout.BellToPosition(bell, GetNumBells()); }
+  int PositionToBell(int position) const { return m_layout.PositionToBell(position, GetNumBells()); }
  protected:
   // What each tick does. The stroke clock, the delayed sounds, the animation and the mouse
   // build on these; until then a tick of theirs only counts.
