@@ -1,17 +1,28 @@
 #include "ringing/bells_view.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/event_time.h"
+#include "platform/profile.h"
 #include "ringing/timer_events.h"
 
 CBellsView* g_pBellsView = nullptr;
 
 CBellsView::CBellsView() {
+  std::fill(std::begin(m_nBellStroke), std::end(m_nBellStroke), 1);
+  std::fill(std::begin(m_nSwingFrame), std::end(m_nSwingFrame), -1);
+  std::fill(std::begin(m_crStrike), std::end(m_crStrike), 0u);
+  std::fill(std::begin(m_nStrikeSign), std::end(m_nStrikeSign), 0);
   InitTimers();
   InitStrikingControls();
 }
 
 CBellsView::~CBellsView() {
   StopTimers();
+  // The turn of the circle is kept for the next run.
+  if (g_pBellsView == this && GetDocument() != nullptr)
+    GetProfile().WriteProfileInt("Settings", "CircleRotation", m_layout.m_nRotation);
   if (g_pBellsView == this) g_pBellsView = nullptr;
   WindowHandle mine = GetHandle();
   g_hBellsView.compare_exchange_strong(mine, 0);
@@ -21,12 +32,14 @@ void CBellsView::OnInitialUpdate() {
   LinkToDocument();
   g_pBellsView = this;
   g_hBellsView.store(GetHandle(), std::memory_order_release);
+  SetUpPictures();
   CView::OnInitialUpdate();
 }
 
 void CBellsView::OnUpdate(CView*, long lHint, uintptr_t pHint) {
   OnClockHint(lHint, pHint);
   OnSoundHint(lHint);
+  OnDrawingHint(lHint);
 }
 
 void CBellsView::OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) {

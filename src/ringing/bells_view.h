@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/bell_chars.h"
+#include "platform/canvas.h"
 #include "platform/document.h"
 #include "platform/picture_cache.h"
 #include "platform/timer_service.h"
 #include "platform/ui_poster.h"
 #include "ringing/bells_layout.h"
+#include "ringing/bells_view_window.h"
 #include "ringing/picture_set.h"
 #include "ringing/striking_controls.h"
 #include "ringing/stroke_clock_document.h"
@@ -143,6 +146,67 @@ class CBellsView : public CView, public MessageTarget {
   bool IsMovingRingers() const { return m_pictures.IsMovingRingers(); }
   int BellToPosition(int bell) const { return m_layout.BellToPosition(bell, GetNumBells()); }
   int PositionToBell(int position) const { return m_layout.PositionToBell(position, GetNumBells()); }
+
+  // --- The drawing of the chamber (bells_view_draw.cpp) and what it keeps and repaints
+  // (bells_view_paint.cpp, bells_view_setup.cpp).
+  // The window that shows the view (nullptr: none, nothing is repainted).
+  void SetWindow(IBellsViewWindow* pWindow) { m_pWindow = pWindow; }
+  // The window's text sizes in pixels, in the font it draws the view's text with.
+  void SetFontMetrics(const LayoutFontMetrics& metrics) { m_layout.m_metrics = metrics; }
+  // The client area's new size in pixels: the layout follows.
+  void OnSize(int cx, int cy);
+  void RecalcLayout();
+  // After a change of the number of bells or of the document: positions, pictures and sounds.
+  void SetUpBells(bool bRedraw);
+  // Paints the chamber: background, bells with their bars and texts, call text, caption and
+  // the striking strip.
+  void OnDraw(Canvas& dc);
+  // The stroke (true: handstroke next) a bell's picture shows at rest; its place repaints when
+  // forced or when movement is shown for its kind of bell (a person's or the computer's).
+  virtual void SetBellPicture(int bell, bool handstrokeNext, bool bPerson, bool bForce);
+  // Every bell (or only the computer's) down and at rest.
+  virtual void ResetBellPictures(bool allBells);
+  // The caption: a method's name for a MethodID, a status word for a CAPTION_ code.
+  virtual void ShowCallText(int code, bool bSpeak);
+  virtual void InvalidateCallText();
+  // 0 Start, 1 Go (Rounds while the ringing cannot go into changes), 2 Rounds, 3 none.
+  virtual void SetStartButtonState(int state);
+  virtual void ShowScoresAfterRinging(bool show);
+  // The Start button was pressed: Start, Go or Rounds, as its caption said.
+  void OnStartButton();
+  void InvalidateAll();
+  void InvalidateAllBells();
+  void ResetPersonBellPictures();
+  // The bell at this drawing position is the one the first person's bell follows, shown.
+  bool IsBellToFollow(int position);
+  // The texts as drawn: the call text for a call (CallType), the caption for a caption code.
+  std::string CallText(int call);
+  std::string CaptionText(int code);
+  // Forgets the marks of the striking strip and repaints it (a new row opens).
+  void ClearStripMarks();
+  const DeviceRect& CaptionRect() const { return m_rcCaption; }
+
+  int m_nBellStroke[kLayoutPositions];  // per position: 1 when the bell's next blow is a handstroke
+  int m_nSwingFrame[kMaxBells];         // per bell: the swing frame shown, -1 at rest
+  int m_nDrawnCall = -1;
+  int m_nCaptionCode = -1, m_nDrawnCaption = -1;
+  bool m_bShowScores = false;  // each bell's score under it, after ringing
+  bool m_bUseCache = true;     // bells are copied from the scaled pictures
+  bool m_bRepaintBackground = false;
+  uint32_t m_crStrike[kMaxBells];  // colour of each bell's last measured error
+  int m_nStrikeSign[kMaxBells];    // its sign: -1 early, 0 on time, 1 late
+  // A bell's mark in the striking strip: its symbol at x (logical), shown until the strip is
+  // cleared for the next row.
+  struct StripMark {
+    bool pending = false;
+    int x = 0, width = 0;
+  };
+  StripMark m_stripMarks[kMaxBells];
+  int m_nRowMarkerX = 0, m_nMarkY = 0;  // logical
+  int m_nStartButtonState = 0;
+  // The hints that change what is drawn, and the pictures and layout at the first update.
+  void OnDrawingHint(long lHint);
+  void SetUpPictures();
  protected:
   // What each tick does. The stroke clock, the delayed sounds, the animation and the mouse
   // build on these; until then a tick of theirs only counts.
@@ -169,14 +233,8 @@ class CBellsView : public CView, public MessageTarget {
   int m_nSoundBells = 0;  // the number of bells the sounds were built for
   // What the clock asks of the drawing, the animation and the measurement of people's blows.
   virtual void StartBellSwing(int bell, bool handstrokeNext);
-  virtual void SetBellPicture(int bell, bool handstrokeNext, bool b1, bool b2);
-  virtual void ResetBellPictures(bool allBells);
   virtual void RestBellSwing(int bell);  // the bell's swing frame back to rest
   virtual void StartMovieTimer();
-  virtual void ShowCallText(int code, bool bShow);
-  virtual void InvalidateCallText();
-  virtual void SetStartButtonState(int state);
-  virtual void ShowScoresAfterRinging(bool show);
   virtual void TakeFocus();
   virtual void OnBellStruck(int bell, uint32_t time);
   virtual void RecordStrikeError(int bell, uint32_t time);
@@ -189,6 +247,14 @@ class CBellsView : public CView, public MessageTarget {
   int WeightedCorrection(int strokeOffset) const;
   void SetDelayedStrike(int delay, uint32_t code);
   IStrokeClockDocument* m_pClockDoc = nullptr;
+  IBellsViewWindow* m_pWindow = nullptr;
+  DeviceRect m_rcCaption;
+  // Drawing one bell at its position, and the strip.
+  void DrawBell(Canvas& dc, int position);
+  void DrawStrikingStrip(Canvas& dc);
+  void DrawBackground(Canvas& dc);
+  void UpdateLayoutSwitches();
+  class CVesk3Doc* Doc() const;
   // The link to the ringing document the view belongs to, once it has one.
   std::unique_ptr<IStrokeClockDocument> m_pDocLink;
   void LinkToDocument();

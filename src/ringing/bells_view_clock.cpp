@@ -487,15 +487,7 @@ void CBellsView::OnRingingStopped() {
 }
 
 void CBellsView::StartBellSwing(int, bool) {}
-void CBellsView::SetBellPicture(int, bool, bool, bool) {}
-void CBellsView::ResetBellPictures(bool) {}
-void CBellsView::RestBellSwing(int) {}
 void CBellsView::StartMovieTimer() {}
-void CBellsView::ShowCallText(int, bool) {}
-void CBellsView::InvalidateCallText() {}
-void CBellsView::SetStartButtonState(int) {}
-void CBellsView::ShowScoresAfterRinging(bool) {}
-void CBellsView::TakeFocus() {}
 void CBellsView::OnBellStruck(int, uint32_t) {}
 void CBellsView::RecordStrikeError(int, uint32_t) {}
 void CBellsView::FlushPendingStrikes() {}

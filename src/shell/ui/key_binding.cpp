@@ -1,7 +1,5 @@
 #include "shell/ui/key_binding.h"
 
-#include <algorithm>
-
 #include "platform/event_time.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "shell/key_dispatch.h"
@@ -29,14 +27,7 @@ int CharOfKeyEvent(const wxKeyEvent& event) {
   return static_cast<unsigned char>(bytes[0]);
 }
 
-WxKeyBinding::~WxKeyBinding() {
-  while (!m_windows.empty()) Detach(m_windows.back());
-}
-
 void WxKeyBinding::Attach(wxWindow* window, unsigned hands) {
-  Detach(window);
-  m_windows.push_back(window);
-  window->Bind(wxEVT_DESTROY, &WxKeyBinding::OnWindowDestroyed, this);
   if (hands & kChars) window->Bind(wxEVT_CHAR, &WxKeyBinding::OnChar, this);
   if (hands & kKeyDowns) window->Bind(wxEVT_KEY_DOWN, &WxKeyBinding::OnKeyDown, this);
   if (hands & kKeyUps) window->Bind(wxEVT_KEY_UP, &WxKeyBinding::OnKeyUp, this);
@@ -44,10 +35,6 @@ void WxKeyBinding::Attach(wxWindow* window, unsigned hands) {
 }
 
 void WxKeyBinding::Detach(wxWindow* window) {
-  const auto at = std::find(m_windows.begin(), m_windows.end(), window);
-  if (at == m_windows.end()) return;
-  m_windows.erase(at);
-  window->Unbind(wxEVT_DESTROY, &WxKeyBinding::OnWindowDestroyed, this);
   window->Unbind(wxEVT_CHAR, &WxKeyBinding::OnChar, this);
   window->Unbind(wxEVT_KEY_DOWN, &WxKeyBinding::OnKeyDown, this);
   window->Unbind(wxEVT_KEY_UP, &WxKeyBinding::OnKeyUp, this);
@@ -87,11 +74,6 @@ void WxKeyBinding::OnKeyUp(wxKeyEvent& event) {
     EventTimeScope released(stamp);
     m_keys.OnKeyUp(code);
   }
-  event.Skip();
-}
-
-void WxKeyBinding::OnWindowDestroyed(wxWindowDestroyEvent& event) {
-  Detach(event.GetWindow());
   event.Skip();
 }
 

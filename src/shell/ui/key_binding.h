@@ -10,7 +10,6 @@
 // binding keeps the keys that are down.
 
 #include <set>
-#include <vector>
 
 #include <wx/event.h>
 #include <wx/window.h>
@@ -23,9 +22,6 @@ class WxKeyBinding {
   enum : unsigned { kChars = 1, kKeyDowns = 2, kKeyUps = 4, kAllKeys = 7 };
 
   explicit WxKeyBinding(CKeyDispatch& keys) : m_keys(keys) {}
-  // Leaves every window still bound: a frame's children outlive its members, and may still
-  // send focus events while they go.
-  ~WxKeyBinding();
   WxKeyBinding(const WxKeyBinding&) = delete;
   WxKeyBinding& operator=(const WxKeyBinding&) = delete;
 
@@ -37,11 +33,9 @@ class WxKeyBinding {
   void OnKeyDown(wxKeyEvent& event);
   void OnKeyUp(wxKeyEvent& event);
   void OnKillFocus(wxFocusEvent& event);
-  void OnWindowDestroyed(wxWindowDestroyEvent& event);
 
   CKeyDispatch& m_keys;
   std::set<unsigned> m_down;  // raw codes of the keys down now
-  std::vector<wxWindow*> m_windows;
 };
 
 // The byte of a character event, or -1 when it is no character of the program's code page.

@@ -30,3 +30,12 @@ void CMainFrame::BeginWaitCursor() { wxBeginBusyCursor(); }
 void CMainFrame::EndWaitCursor() { wxEndBusyCursor(); }
 
 void CMainFrame::FocusBellsView() { m_pClient->SetFocus(); }
+
+void CMainFrame::SetBellsViewWindow(wxWindow* window) {
+  m_keyBinding.Detach(m_pClient);
+  m_pClient->Destroy();
+  m_pClient = window;
+  m_keyBinding.Attach(m_pClient);
+  SendSizeEvent();  // the one child fills the client area
+  m_pClient->SetFocus();
+}

@@ -27,6 +27,8 @@ class CMainFrame : public wxFrame, public IDocMainWindow, public IDocFrame {
   CKeyDispatch& Keys() { return m_keys; }
   // A pane hands on its keys (WxKeyBinding::kChars and so on).
   void HandKeysOn(wxWindow* pane, unsigned hands) { m_keyBinding.Attach(pane, hands); }
+  // The bells view's window becomes the client area and takes the keyboard.
+  void SetBellsViewWindow(wxWindow* window);
 
   // IDocFrame. The progress and place-notation panes and the full-window blue line are not
   // part of this window yet, so those do nothing.
@@ -44,7 +46,7 @@ class CMainFrame : public wxFrame, public IDocMainWindow, public IDocFrame {
   int m_nHelpId = 0;
   CKeyDispatch m_keys;
   WxKeyBinding m_keyBinding{m_keys};
-  // The client area, where the bells view will be: it takes the keyboard (on GTK a frame
+  // The client area, the bells view once it is there: it takes the keyboard (on GTK a frame
   // without a child that can take the focus gets no key events).
   wxWindow* m_pClient = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/recent_file_list.h"
 #include "ringing/bells_view.h"
+#include "ringing/ui/bells_view_wnd.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/cmd_line_info.h"
 #include "shell/start_document.h"
@@ -52,7 +53,9 @@ int CVeskWxApp::OnExit() {
 }
 
 void CVeskWxApp::EndServices() {
-  // The bells view stops its timers before the document it rings goes.
+  // The bells view's window goes before the view it shows; the view stops its timers before
+  // the document it rings goes.
+  if (m_pBellsWnd) m_pBellsWnd->Destroy();
   m_pBellsView.reset();
   m_pDoc.reset();
   theSound.Exit();
@@ -76,6 +79,8 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
     });
     SetTopWindow(m_pFrame);
     m_pBellsView = std::make_unique<CBellsView>();
+    m_pBellsWnd = new CBellsViewWnd(m_pFrame, *m_pBellsView);
+    m_pFrame->SetBellsViewWindow(m_pBellsWnd);
     // The main window starts the sound engine and the spoken prompts.
     SetSoundWindows(&m_soundWindows);
     theSound.Init(m_pBellsView->GetHandle(), g_pOptions && g_pOptions->GetSoftwareBlend());

@@ -10,6 +10,8 @@
 
 #include <wx/app.h>
 #include <wx/cmndata.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include "options/ui/wx_options_file_dialogs.h"
 #include "platform/ui/wx_ui_poster.h"
@@ -64,6 +66,7 @@ class CVeskWxApp : public wxApp, public IAppWindows {
   std::unique_ptr<CVesk3Doc> m_pDoc;
   std::unique_ptr<CBellsView> m_pBellsView;
   CMainFrame* m_pFrame = nullptr;
+  wxWeakRef<wxWindow> m_pBellsWnd;  // the bells view's window, a child of the main frame
   wxPrintData m_printData;  // the printer chosen, kept for the run
   std::string m_strLoaded;  // the name the document's collection was opened under
   bool m_bStarted = false;
