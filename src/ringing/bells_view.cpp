@@ -48,5 +48,6 @@ void CBellsView::OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam
     // thread comes to it.
     EventTimeScope event(static_cast<uint32_t>(lParam));
     OnTimerTick(wParam, lParam);
+    UpdateFollowHighlight();
   }
 }

@@ -184,6 +184,10 @@ class CBellsView : public CView, public MessageTarget {
   std::string CaptionText(int code);
   // Forgets the marks of the striking strip and repaints it (a new row opens).
   void ClearStripMarks();
+  // Repaints the places of the bell to follow shown before and of the one to follow now, when
+  // the stroke clock has moved it on.
+  void UpdateFollowHighlight();
+  int m_nDrawnFollow = -1;
   const DeviceRect& CaptionRect() const { return m_rcCaption; }
 
   int m_nBellStroke[kLayoutPositions];  // per position: 1 when the bell's next blow is a handstroke

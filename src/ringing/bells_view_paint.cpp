@@ -176,3 +176,13 @@ void CBellsView::OnStartButton() {
   }
   TakeFocus();
 }
+
+void CBellsView::UpdateFollowHighlight() {
+  if (m_nBellToFollow == m_nDrawnFollow) return;
+  const int n = std::min(GetNumBells(), m_layout.m_nSetUpBells);
+  for (int bell : {m_nDrawnFollow, m_nBellToFollow}) {
+    if (bell < 0 || bell >= n || m_pWindow == nullptr) continue;
+    m_pWindow->Invalidate(m_layout.ToDevice(m_layout.m_rcBells[BellToPosition(bell)]), true);
+  }
+  m_nDrawnFollow = m_nBellToFollow;
+}

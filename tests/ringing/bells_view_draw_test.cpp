@@ -192,6 +192,22 @@ TEST_F(DrawTest, ChangesOnEightInALineWithPeoplesBellsACallAndTheCaption) {
   EXPECT_EQ(caption->rc.top, view.m_layout.LogicalToPixels(-view.m_layout.m_nCaptionTop));
 }
 
+TEST_F(DrawTest, TheBellToFollowRepaintsWhereItWasAndWhereItIs) {
+  PutBellSet("Tall", 40, 80);
+  doc->m_options.SetPictureSet("Tall");
+  doc->m_options.SetRingerLayout(kRingerLine);
+  Open(8);
+  window.invalidated.clear();
+  view.m_nBellToFollow = 3;
+  view.UpdateFollowHighlight();
+  view.m_nBellToFollow = 6;
+  view.UpdateFollowHighlight();
+  view.UpdateFollowHighlight();  // no change: nothing more
+  std::vector<CanvasRect> rects;
+  for (const DeviceRect& rc : window.invalidated) rects.push_back(ToCanvas(rc));
+  EXPECT_EQ(rects, (std::vector<CanvasRect>{BellRect(3), BellRect(3), BellRect(6)}));
+}
+
 TEST_F(DrawTest, TwelveMovingRingersAreStretchedFromTheirRopes) {
   for (int r = 0; r < 12; ++r) {
     const std::string folder = "Rope" + std::to_string(r);
