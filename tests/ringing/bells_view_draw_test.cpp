@@ -208,6 +208,27 @@ TEST_F(DrawTest, TheBellToFollowRepaintsWhereItWasAndWhereItIs) {
   EXPECT_EQ(rects, (std::vector<CanvasRect>{BellRect(3), BellRect(3), BellRect(6)}));
 }
 
+TEST_F(DrawTest, ANewNumberOfBellsIsLaidOutAndPaintedAtItsNewPlaces) {
+  PutBellSet("Square", 32, 32);
+  doc->m_options.SetPictureSet("Square");
+  Open(6);
+  window.invalidated.clear();
+  doc->SetNumberOfBells(8);
+  doc->UpdateAllViews(nullptr, HINT_BELLS_CHANGED);
+  EXPECT_EQ(view.m_layout.m_nSetUpBells, 8);
+  // Every new place is painted again.
+  for (int p = 0; p < 8; ++p) {
+    bool found = false;
+    for (const DeviceRect& rc : window.invalidated) found = found || ToCanvas(rc) == BellRect(p);
+    EXPECT_TRUE(found) << p;
+  }
+  Paint();
+  const auto pictures = canvas.Of(CanvasCall::CopyCached);
+  ASSERT_EQ(pictures.size(), 8u);
+  for (int p = 0; p < 8; ++p) EXPECT_TRUE(Inside(pictures[p].rc, BellRect(p))) << p;
+  EXPECT_EQ(canvas.Texts().back(), "8");
+}
+
 TEST_F(DrawTest, TwelveMovingRingersAreStretchedFromTheirRopes) {
   for (int r = 0; r < 12; ++r) {
     const std::string folder = "Rope" + std::to_string(r);
