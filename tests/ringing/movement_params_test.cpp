@@ -68,6 +68,9 @@ TEST_F(MovementParamsFiles, WithoutAFileOrACopyTheDefaultsHold) {
   std::filesystem::create_directories(UserParamsPath("Odd"));
   EXPECT_EQ(ReadMovementParams("Odd", false).nSoundDelayPercent, 100);
   EXPECT_TRUE(std::filesystem::is_directory(UserParamsPath("Odd")));
+  // A file far larger than three numbers is not read.
+  Put("Bells/Pictures/Big/Params.txt", "0 80 2" + std::string(100000, ' '));
+  EXPECT_EQ(ReadMovementParams("Big", false).nSoundDelayPercent, 100);
   // Only a single folder name is a set.
   Put("Params.txt", "0 10 2");
   EXPECT_FALSE(EnsureUserParams(".."));

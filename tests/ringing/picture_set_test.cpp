@@ -62,6 +62,10 @@ TEST_F(PictureSetTest, ASetThatCannotBeReadLeavesThePreviousOneInUse) {
   const std::string fifo = m_install.Path() + "/Bells/Pictures/Fifo/bell_dl_256.bmp";
   std::filesystem::remove(fifo);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Far larger than any picture: refused without being read.
+  PutBellSet("Huge", 2);
+  std::filesystem::resize_file(std::filesystem::path(m_install.Path()) / "Bells/Pictures/Huge/bell_dl_256.bmp",
+                               kMaxDibFileBytes + 1);
   PutBellSet("OffLeftOnly", 2, true);
   PutPicture("OffLeftOnly", "offl_256.bmp");
 
@@ -73,6 +77,7 @@ TEST_F(PictureSetTest, ASetThatCannotBeReadLeavesThePreviousOneInUse) {
       {"Damaged", {"Cannot read Bells\\Pictures\\Damaged\\bell_dl_256.bmp."}},
       {"Folder", {"Cannot open picture file Bells\\Pictures\\Folder\\bell_dl_256.bmp."}},
       {"Fifo", {"Cannot open picture file Bells\\Pictures\\Fifo\\bell_dl_256.bmp."}},
+      {"Huge", {"Cannot open picture file Bells\\Pictures\\Huge\\bell_dl_256.bmp."}},
       {"OffLeftOnly", {"Cannot open picture file Bells\\Pictures\\OffLeftOnly\\bell_offr_256.bmp."}},
       {"Missing", {"Cannot open picture file Bells\\Pictures\\Missing\\bell_dl_256.bmp."}},
       // A set's name is one folder name: nothing outside the picture sets is opened.
