@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "platform/event_time.h"
+#include "platform/port_event.h"
 #include "platform/profile.h"
+#include "ringing/doc_links.h"
 #include "ringing/timer_events.h"
 
 CBellsView* g_pBellsView = nullptr;
@@ -19,6 +21,7 @@ CBellsView::CBellsView() {
 }
 
 CBellsView::~CBellsView() {
+  if (g_pBellsView == this) GetDocConnections().OnBellsViewClosing();
   StopTimers();
   // The turn of the circle is kept for the next run.
   if (g_pBellsView == this && GetDocument() != nullptr)
@@ -49,5 +52,7 @@ void CBellsView::OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam
     EventTimeScope event(static_cast<uint32_t>(lParam));
     OnTimerTick(wParam, lParam);
     UpdateFollowHighlight();
+  } else if (msg == WM_PORT_EVENT) {
+    GetDocConnections().OnPortMessage(wParam, lParam);
   }
 }

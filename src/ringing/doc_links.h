@@ -6,6 +6,7 @@
 // ringing_sound.h). Each is installed by its owner while it exists; until then (and in tests
 // that do not care) a null one stands in, which shows nothing and chooses nothing.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ class IDocConnections {
   virtual ~IDocConnections() = default;
   // Forgets what the sensor filters have learnt, so they start afresh.
   virtual void ResetFilters() = 0;
+  // A WM_PORT_EVENT the bells view received from a port monitor.
+  virtual void OnPortMessage(uintptr_t /*wParam*/, intptr_t /*lParam*/) {}
+  // The bells view is going: the port monitors stop.
+  virtual void OnBellsViewClosing() {}
 };
 
 class ISelectDialog {
