@@ -4,6 +4,7 @@
 #include <wx/cmndata.h>
 #include <wx/printdlg.h>
 
+#include "external/ext_connections.h"
 #include "options/options.h"
 #include "platform/clock.h"
 #include "platform/recent_file_list.h"
@@ -55,8 +56,10 @@ int CVeskWxApp::OnExit() {
 void CVeskWxApp::EndServices() {
   // The bells view's window goes before the view it shows; the view stops its timers before
   // the document it rings goes.
+  // Closing the view stops the port monitors.
   if (m_pBellsWnd) m_pBellsWnd->Destroy();
   m_pBellsView.reset();
+  m_pConnections.reset();
   m_pDoc.reset();
   theSound.Exit();
   SetSoundWindows(nullptr);
@@ -86,6 +89,9 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
     theSound.Init(m_pBellsView->GetHandle(), g_pOptions && g_pOptions->GetSoftwareBlend());
     m_pDoc->AddView(m_pBellsView.get());
     m_pBellsView->OnInitialUpdate();
+    // The ports in use are watched from now on.
+    m_pConnections = std::make_unique<CExtConnections>();
+    m_pConnections->SetDocument(m_pDoc.get());
   } catch (const std::exception&) {
     return false;
   }

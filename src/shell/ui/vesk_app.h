@@ -22,6 +22,7 @@
 #include "sound/ui/wx_sound_windows.h"
 
 class CBellsView;
+class CExtConnections;
 class CMainFrame;
 class CVesk3Doc;
 
@@ -65,6 +66,8 @@ class CVeskWxApp : public wxApp, public IAppWindows {
   CVesk3App m_app;
   std::unique_ptr<CVesk3Doc> m_pDoc;
   std::unique_ptr<CBellsView> m_pBellsView;
+  // Bell sensors and switches on serial ports; the document reaches them through its link.
+  std::unique_ptr<CExtConnections> m_pConnections;
   CMainFrame* m_pFrame = nullptr;
   wxWeakRef<wxWindow> m_pBellsWnd;  // the bells view's window, a child of the main frame
   wxPrintData m_printData;  // the printer chosen, kept for the run
