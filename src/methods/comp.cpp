@@ -24,6 +24,25 @@ CComp::CComp(const CComp& other) : CComp() {
   m_nObsBell = other.m_nObsBell;
 }
 
+CComp::CComp(CComp&& other) noexcept : CComp() {
+  *this = std::move(other);
+  m_nObsBell = other.m_nObsBell;
+}
+
+CComp& CComp::operator=(CComp&& other) noexcept {
+  if (this == &other) return *this;
+  m_nCompID = other.m_nCompID;
+  m_nMethodIDs = other.m_nMethodIDs;
+  m_strCompiled = std::move(other.m_strCompiled);
+  m_strText = std::move(other.m_strText);
+  m_strName = std::move(other.m_strName);
+  m_bCallPlace = other.m_bCallPlace;
+  m_bCallChanges = other.m_bCallChanges;
+  m_bRandom = other.m_bRandom;
+  m_nStopAtRounds = other.m_nStopAtRounds;
+  return *this;
+}
+
 CComp& CComp::operator=(const CComp& other) {
   if (this == &other) return *this;
   m_nCompID = other.m_nCompID;

@@ -26,8 +26,12 @@ class CComp {
   CComp();
   virtual ~CComp() = default;
   CComp(const CComp& other);
+  // Takes the texts over without copying them (loading moves each record into its array).
+  CComp(CComp&& other) noexcept;
   // Copies everything but the loading flag and the observation bell (compiling sets that).
   CComp& operator=(const CComp& other);
+  // As the copy, but takes the texts over.
+  CComp& operator=(CComp&& other) noexcept;
 
   virtual void StripComments(std::string& text);
   virtual bool CheckCallPlaces(const std::string& text);

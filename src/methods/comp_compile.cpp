@@ -79,17 +79,25 @@ std::string Expand(const std::string& text, int start, int* end, ExpandContext& 
 
 }  // namespace
 
+// One pass: a "#" starts a comment that ends at the end of its line (CR, or LF as the text of a
+// multi-line edit has it) or at the end of the text; blanks and line ends go too.
 void CComp::StripComments(std::string& text) {
-  for (;;) {
-    const auto hash = text.find('#');
-    if (hash == std::string::npos) break;
-    const auto cr = text.find('\r', hash);
-    if (cr == std::string::npos)
-      text.erase(hash);
-    else
-      text.erase(hash, cr - hash);
+  std::size_t out = 0;
+  bool inComment = false;
+  for (const char c : text) {
+    if (c == '\r' || c == '\n') {
+      inComment = false;
+      continue;
+    }
+    if (inComment) continue;
+    if (c == '#') {
+      inComment = true;
+      continue;
+    }
+    if (c == ' ' || c == '\t') continue;
+    text[out++] = c;
   }
-  std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+  text.resize(out);
 }
 
 bool CComp::CheckCharacters(std::string& text) {
@@ -122,8 +130,9 @@ bool CComp::CheckCharacters(std::string& text) {
         return false;
       m_bCallPlace = true;
       m_bRandom = false;
-      i = static_cast<std::size_t>(-1);  // scan again with the call-place characters
-      continue;
+      // Check the text again as a call-place one from the start, observation bell included,
+      // so that this load reads it exactly as every later load of the saved touch will.
+      return CheckCharacters(text);
     }
     ShowPrompt(message);
     return false;

@@ -1,6 +1,8 @@
 // The composition record of a method-collection file.
 
 #include "methods/comp.h"
+
+#include <utility>
 #include "platform/byte_archive.h"
 
 void CComp::Serialize(CArchive& ar, bool hasRandom, bool hasStopAtRounds, bool hasCallChanges) {
@@ -27,8 +29,8 @@ void CComp::Serialize(CArchive& ar, bool hasRandom, bool hasStopAtRounds, bool h
   if (hasStopAtRounds) loaded.m_nStopAtRounds = ar.ReadInt();
   if (hasCallChanges) loaded.m_bCallChanges = ar.ReadDWord() != 0;
 
-  *this = loaded;
   m_nObsBell = loaded.m_nObsBell;
+  *this = std::move(loaded);
   // The compiled text is never stored: it is made again from the text.
   if (m_bCallChanges) {
     BuildCallChangeText();

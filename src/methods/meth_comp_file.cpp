@@ -2,7 +2,10 @@
 // composition record. A file someone sends is untrusted: it is read whole into fresh arrays
 // and checked before the collection takes it, so a bad one changes nothing.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <utility>
 
@@ -10,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/bell_chars.h"
 #include "platform/byte_archive.h"
+#include "platform/regular_file.h"
 #include "platform/text_file.h"
 #include "platform/user_prompts.h"
 
@@ -20,6 +24,12 @@ constexpr const char* kNotValidMessage = "Sorry, that's not a valid Vesk methods
 // The fewest bytes a record can take: this bounds a count before anything is allocated.
 constexpr std::size_t kMinMethodRecordBytes = 4 + 1 + 1 + 4 + 1 + 4 * (1 + 4 + 4) + 1;
 constexpr std::size_t kMinCompRecordBytes = 1 + 4 * kCompMaxMethods + 1 + 4 + 1;
+
+// Each composition may compile to a long touch; together they must still fit in memory. A
+// file whose compiled touches pass this is refused as damaged (no collection comes near it).
+constexpr std::size_t kMaxCollectionCompiledLetters = 16'000'000;
+// Far above any real collection: a larger file is not read into memory at all.
+constexpr std::size_t kMaxMethodsFileBytes = std::size_t{64} << 20;
 
 bool IsKnownVersion(int version) {
   return version >= kMethodsFileOldest && version <= kMethodsFileNewest;
@@ -84,10 +94,14 @@ void CMethComp::Serialize(CArchive& ar) {
     }
     const uint32_t nComps = ar.ReadCount(kMinCompRecordBytes);
     comps.reserve(nComps);
+    std::size_t compiledLetters = 0;
     for (uint32_t i = 0; i < nComps; ++i) {
       CComp comp;
       comp.m_nCompID = static_cast<int>(i);  // CompIDs are given afresh at every load
       comp.Serialize(ar, version >= 1004, version >= 1005, version >= 1006);
+      compiledLetters += comp.m_strCompiled.size();
+      if (compiledLetters > kMaxCollectionCompiledLetters)
+        throw CArchiveException(CArchiveException::badFormat, "compiled touches too long");
       comps.push_back(std::move(comp));
     }
     if (!IsConsistent(methods, comps))
@@ -124,23 +138,31 @@ void CMethComp::Serialize(CArchive& ar) {
 }
 
 bool CMethComp::IsValidMethodsFile(const std::string& path) {
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) {
+  RegularFileError why = RegularFileError::None;
+  const int fd = OpenRegularFile(path, &why);
+  if (fd < 0 && why == RegularFileError::Missing) {
     ShowPrompt("Method File " + path + " does not exist.");
     return false;
   }
-  try {
-    CArchive ar(bytes->substr(0, 4));
+  // Only the version is needed; a folder or a FIFO is no methods file either.
+  std::string head(4, '\0');
+  ssize_t got = -1;
+  if (fd >= 0) {
+    do {
+      got = ::read(fd, head.data(), head.size());
+    } while (got < 0 && errno == EINTR);
+    ::close(fd);
+  }
+  if (got == 4) {
+    CArchive ar(std::move(head));
     if (IsKnownVersion(ar.ReadInt())) return true;
-  } catch (const CArchiveException&) {
-    // Shorter than a version number: not a methods file either.
   }
   ShowPrompt("Invalid Method File " + path + ".");
   return false;
 }
 
 bool LoadMethodsFile(const std::string& path, CMethComp& methComp) {
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadFileBytes(path, kMaxMethodsFileBytes);
   if (!bytes) {
     ShowPrompt(kNotValidMessage);
     return false;

@@ -24,6 +24,39 @@ int PlaceOf(char c) { return BellIndex(c) + 1; }
 // The character of the back place on n bells (n clamped to the characters there are).
 char BackBell(int nBells) { return g_BellChars[std::clamp(nBells, 1, kMaxBells) - 1]; }
 
+// One check shows its first few messages one by one, then a single box that counts the rest,
+// so that a runaway text (thousands of bad characters) cannot bury the user in boxes.
+class LimitedMessages {
+ public:
+  explicit LimitedMessages(bool owned) : m_owned(owned) {}
+  LimitedMessages(const LimitedMessages&) = delete;
+  LimitedMessages& operator=(const LimitedMessages&) = delete;
+  ~LimitedMessages() {
+    if (m_further == 0) return;
+    ShowPrompt(m_lastHead + std::to_string(m_further) +
+                   (m_further == 1 ? " further fault like this was found."
+                                   : " further faults like this were found."),
+               PromptIcon::Error, PromptButtons::Ok, "Vesk", m_owned);
+  }
+  // head: the message's first words, repeated in the count box.
+  void Show(const std::string& message, const std::string& head) {
+    m_lastHead = head;
+    if (m_shown < kMaxBoxesPerCheck) {
+      ++m_shown;
+      ShowPrompt(message, PromptIcon::Error, PromptButtons::Ok, "Vesk", m_owned);
+    } else {
+      ++m_further;
+    }
+  }
+
+ private:
+  static constexpr int kMaxBoxesPerCheck = 5;
+  bool m_owned;
+  int m_shown = 0;
+  int m_further = 0;
+  std::string m_lastHead;
+};
+
 }  // namespace
 
 bool CMethod::CleanNotation(std::string& s) const {
@@ -100,6 +133,7 @@ bool CMethod::ConvertDoubles(std::string& s) const {
   static const char* const kByChange[10] = {nullptr, "345", "145", "125", "123",
                                             "5",     "123", "125", "145", "345"};
   bool ok = true;
+  LimitedMessages messages(true);
   std::string out;
   int k = (!s.empty() && s[0] == 'x') ? 0 : 1;
   bool afterCross = false;
@@ -109,7 +143,8 @@ bool CMethod::ConvertDoubles(std::string& s) const {
       const char* replacement = (k <= 9) ? kByChange[k] : "1";
       if (k == 5 || k > 9) {
         ok = false;
-        ShowPrompt("Error in place notation: x at half lead or lead end in doubles\n");
+        messages.Show("Error in place notation: x at half lead or lead end in doubles\n",
+                      "Error in place notation: ");
       }
       if (!out.empty()) out += ' ';
       out += replacement;
@@ -178,6 +213,7 @@ bool CMethod::CheckNotation(const std::string& s) const {
   const int n = std::clamp(m_nBells, 0, kMaxBells);
   const std::string_view places(g_BellChars, static_cast<std::size_t>(n));
   bool ok = true;
+  LimitedMessages messages(false);
   for (char c : s) {
     if (c == 'x' || c == ' ' || Contains(places, c)) continue;
     ok = false;
@@ -188,7 +224,7 @@ bool CMethod::CheckNotation(const std::string& s) const {
       std::snprintf(text, sizeof text, "\nNumber of bells specified for method is %d.", m_nBells);
       message += text;
     }
-    ShowPrompt(message, PromptIcon::Error, PromptButtons::Ok, "Vesk", false);
+    messages.Show(message, "Error in notation: ");
   }
   return ok;
 }

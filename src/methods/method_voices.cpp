@@ -1,8 +1,11 @@
 #include "methods/method_voices.h"
 
+#include <vector>
+
 #include "methods/method.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -24,6 +27,47 @@ IMethodVoices& GetMethodVoices() { return g_voices ? *g_voices : g_nullVoices; }
 
 void SetMethodVoices(IMethodVoices* voices) { g_voices = voices; }
 
+namespace {
+
+// The relative path with "." and ".." worked out, or nullopt when it leaves its folder.
+std::optional<std::string> StaysInside(const std::string& stored) {
+  std::vector<std::string> kept;
+  std::string part;
+  auto take = [&] {
+    if (part == "..") {
+      if (kept.empty()) return false;
+      kept.pop_back();
+    } else if (!part.empty() && part != ".") {
+      kept.push_back(part);
+    }
+    part.clear();
+    return true;
+  };
+  for (char c : stored) {
+    if (c != '/' && c != '\\') {
+      part += c;
+    } else if (!take()) {
+      return std::nullopt;
+    }
+  }
+  if (!take() || kept.empty()) return std::nullopt;
+  std::string joined;
+  for (const auto& k : kept) joined += (joined.empty() ? "" : "/") + k;
+  return joined;
+}
+
+}  // namespace
+
 std::optional<std::string> ResolveVoiceFile(const std::string& stored) {
-  return ResolveUnder(g_strInstallDir.empty() ? GetInstallDir() : g_strInstallDir, stored);
+  if (stored.empty()) return std::nullopt;
+  std::optional<std::string> path;
+  if (stored[0] == '/' || stored[0] == '\\') {
+    path = NativePath(stored);
+  } else if (stored.size() >= 2 && stored[1] == ':') {
+    return std::nullopt;  // a drive of another system
+  } else if (auto inside = StaysInside(stored)) {
+    path = ResolveUnder(g_strInstallDir.empty() ? GetInstallDir() : g_strInstallDir, *inside);
+  }
+  if (!path || !IsRegularFileOfAtMost(*path, kMaxVoiceFileBytes)) return std::nullopt;
+  return path;
 }

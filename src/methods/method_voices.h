@@ -4,6 +4,7 @@
 // itself here; until it does (and in tests that do not care) a null voice set stands in,
 // which registers nothing.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,12 @@ class IMethodVoices {
 IMethodVoices& GetMethodVoices();
 void SetMethodVoices(IMethodVoices* voices);  // nullptr restores the null voice set
 
-// The file that speaks a method's name. The stored path comes from a collection file that
-// someone may have sent, so it is only ever taken under the install folder: an absolute
-// path, a drive or ".." gives nullopt and the method stays silent.
+// The file that speaks a method's name, or nullopt (the method stays silent). A relative path
+// is taken in the install folder and must stay inside it; an absolute one (as Browse stores
+// for a file chosen elsewhere) is taken as it is; a drive ("C:...") cannot be opened here.
+// The stored path comes from a collection someone may have sent, so only a regular file of
+// a voice's size is given: a folder, FIFO or device would hang or fail the sound loader.
 std::optional<std::string> ResolveVoiceFile(const std::string& stored);
+
+// Far above a spoken name (a few seconds of sound) but small enough to load at once.
+inline constexpr std::size_t kMaxVoiceFileBytes = std::size_t{16} << 20;

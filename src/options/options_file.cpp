@@ -121,10 +121,11 @@ class OptionLineReader {
 
 // Up to the lines any version is read to; false when the file cannot be read.
 bool ReadOptionLines(const std::string& path, std::vector<std::string>& lines) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  // Only a regular file, opened so that a FIFO swapped in cannot block; no option file is
+  // near this size.
+  const auto bytes = ReadFileBytes(path, std::size_t{1} << 20);
+  if (!bytes) return false;
+  std::istringstream in(*bytes);
   std::string line;
   while (static_cast<int>(lines.size()) < kLinesOfNewestLayout && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

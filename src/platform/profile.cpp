@@ -1,16 +1,23 @@
 #include "platform/profile.h"
 
 #include "platform/ascii.h"
-#include "platform/atomic_file.h"
 #include "platform/text_file.h"
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return s.substr(b, e - b);
+// The size of a profile no one would write by hand or by program; a bigger file is not read.
+constexpr std::size_t kMaxProfileBytes = std::size_t{16} << 20;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = LowerAscii(c);
+  return folded;
 }
 
 }  // namespace
@@ -25,49 +32,49 @@ void CProfile::SetPath(const std::string& path) {
   Reload();
 }
 
+CProfile::Section& CProfile::SectionFor(const std::string& name) {
+  auto [it, added] = m_bySection.try_emplace(Folded(name), m_sections.size());
+  if (added) m_sections.push_back(Section{name, {}, {}});
+  return m_sections[it->second];
+}
+
+void CProfile::SetEntry(Section& section, const std::string& key, std::string value) {
+  auto [it, added] = section.byKey.try_emplace(Folded(key), section.entries.size());
+  if (added)
+    section.entries.push_back(Entry{key, std::move(value)});
+  else
+    section.entries[it->second].value = std::move(value);  // the last of duplicate keys wins
+}
+
 void CProfile::Reload() {
   std::lock_guard lock(m_mutex);
   m_sections.clear();
-  auto lines = ReadTextFile(m_path);
-  if (!lines) return;
+  m_bySection.clear();
+  // A folder, FIFO or device in place of the file reads as no file: every key its default.
+  auto bytes = ReadFileBytes(m_path, kMaxProfileBytes);
+  if (!bytes) return;
   Section* current = nullptr;
-  for (const auto& raw : *lines) {
-    std::string line = Trim(raw);
+  for (const std::string& raw : SplitTextLines(*bytes)) {
+    const std::string_view line = Trim(raw);
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
-      auto close = line.find(']');
-      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      current = nullptr;
-      for (auto& s : m_sections)
-        if (EqualsNoCaseAscii(s.name, name)) current = &s;
-      if (!current) {
-        m_sections.push_back(Section{name, {}});
-        current = &m_sections.back();
-      }
+      const std::string_view inside = line.substr(1, line.find(']') - 1);
+      current = &SectionFor(std::string(Trim(inside)));
       continue;
     }
     if (!current) continue;
-    auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string key = Trim(line.substr(0, eq));
-    std::string value = Trim(line.substr(eq + 1));
-    bool replaced = false;
-    for (auto& e : current->entries)
-      if (EqualsNoCaseAscii(e.key, key)) {
-        e.value = value;  // the last of duplicate keys wins
-        replaced = true;
-      }
-    if (!replaced) current->entries.push_back(Entry{key, value});
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    SetEntry(*current, std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1))));
   }
 }
 
 const CProfile::Entry* CProfile::Find(const std::string& section, const std::string& key) const {
-  for (const auto& s : m_sections) {
-    if (!EqualsNoCaseAscii(s.name, section)) continue;
-    for (const auto& e : s.entries)
-      if (EqualsNoCaseAscii(e.key, key)) return &e;
-  }
-  return nullptr;
+  const auto s = m_bySection.find(Folded(section));
+  if (s == m_bySection.end()) return nullptr;
+  const Section& found = m_sections[s->second];
+  const auto e = found.byKey.find(Folded(key));
+  return e == found.byKey.end() ? nullptr : &found.entries[e->second];
 }
 
 int CProfile::GetProfileInt(const std::string& section, const std::string& key,
@@ -92,32 +99,23 @@ bool CProfile::WriteProfileInt(const std::string& section, const std::string& ke
 bool CProfile::WriteProfileString(const std::string& section, const std::string& key,
                                   const std::string& value) {
   std::lock_guard lock(m_mutex);
-  Section* target = nullptr;
-  for (auto& s : m_sections)
-    if (EqualsNoCaseAscii(s.name, section)) target = &s;
-  if (!target) {
-    m_sections.push_back(Section{section, {}});
-    target = &m_sections.back();
-  }
   // A line break in a value would split the entry in two on reading.
   std::string clean;
   for (char c : value)
     if (c != '\r' && c != '\n') clean += c;
-  bool found = false;
-  for (auto& e : target->entries)
-    if (EqualsNoCaseAscii(e.key, key)) {
-      e.value = clean;
-      found = true;
-    }
-  if (!found) target->entries.push_back(Entry{key, clean});
+  SetEntry(SectionFor(section), key, std::move(clean));
   return Save();
 }
 
 bool CProfile::DeleteProfileKey(const std::string& section, const std::string& key) {
   std::lock_guard lock(m_mutex);
-  for (auto& s : m_sections) {
-    if (!EqualsNoCaseAscii(s.name, section)) continue;
-    std::erase_if(s.entries, [&](const Entry& e) { return EqualsNoCaseAscii(e.key, key); });
+  const auto s = m_bySection.find(Folded(section));
+  if (s != m_bySection.end()) {
+    Section& found = m_sections[s->second];
+    std::erase_if(found.entries, [&](const Entry& e) { return EqualsNoCaseAscii(e.key, key); });
+    found.byKey.clear();
+    for (std::size_t i = 0; i < found.entries.size(); ++i)
+      found.byKey.emplace(Folded(found.entries[i].key), i);
   }
   return Save();
 }

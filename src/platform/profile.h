@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CProfile {
@@ -34,16 +35,22 @@ class CProfile {
   struct Entry {
     std::string key, value;
   };
+  // Entries keep their file order for writing; the maps, keyed by lower-cased names, find
+  // them in constant time so that reading a long file stays linear.
   struct Section {
     std::string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, std::size_t> byKey;
   };
   const Entry* Find(const std::string& section, const std::string& key) const;
+  Section& SectionFor(const std::string& name);
+  static void SetEntry(Section& section, const std::string& key, std::string value);
   bool Save() const;
 
   mutable std::mutex m_mutex;
   std::string m_path;
   std::vector<Section> m_sections;
+  std::unordered_map<std::string, std::size_t> m_bySection;
 };
 
 // The program's profile; the start-up code points it at vesk.ini in the user data folder.

@@ -1,10 +1,6 @@
 #include "platform/text_file.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "platform/atomic_file.h"
 
@@ -33,15 +29,8 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
   return lines;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  // A folder or a device is no file to read (reading a folder throws; a device may never end).
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  return ReadRegularFile(path, maxBytes);
 }
 
 std::optional<std::vector<std::string>> ReadTextFile(const std::string& path) {

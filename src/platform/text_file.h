@@ -7,18 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 // Joins lines with CR LF (a CR LF after the last line too) and replaces the file atomically.
 bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines,
                    std::string* error = nullptr);
 
-// Reads the whole file as lines with any CR removed; nullopt when it cannot be read.
+// Reads the whole file as lines with any CR removed; nullopt when it cannot be read or is not a
+// regular file.
 std::optional<std::vector<std::string>> ReadTextFile(const std::string& path);
 
 // Splits text into lines at LF, dropping CRs; a final line without LF is kept.
 std::vector<std::string> SplitTextLines(std::string_view text);
 
-// Reads a whole file as bytes; nullopt when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// Reads a whole regular file as bytes; nullopt when it cannot be read, is a folder, FIFO or
+// device, or is larger than maxBytes.
+std::optional<std::string> ReadFileBytes(const std::string& path,
+                                         std::size_t maxBytes = kDefaultMaxFileBytes);
 
 // Numbers in the classic locale.
 std::string FormatInt(long long value);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/text_file.h"
 #include "platform/user_prompts.h"
 #include "sound/bell_sound_codes.h"
@@ -104,7 +105,8 @@ void EmptyBdfSamples() {
 int ReadBdf(const char* path, BS_SAMPLE** sampleSet) {
   if (!path) return BS_E_BAD_BDF;
   const std::string native = NativePath(path);
-  FilePtr file(std::fopen(native.c_str(), "rb"));
+  // Only a regular file: a folder, FIFO or device named as the bell set cannot hold us up.
+  FilePtr file(OpenRegularFileStream(native));
   if (!file) return BS_E_BAD_BDF;
 
   std::error_code ec;
@@ -172,7 +174,7 @@ int ScanBdfFolder(const char* folder, BS_BDF_ENTRY** list) {
   for (const auto& name : names) {
     const std::string path = std::string(folder) + "/" + name;
     if (path.size() > 255) continue;  // would not fit the entry; a cut path names another file
-    FilePtr file(std::fopen(NativePath(path).c_str(), "rb"));
+    FilePtr file(OpenRegularFileStream(NativePath(path)));
     if (!file) continue;
     const char* token = NextBdfToken(file.get());
     if (!token || std::strcmp(token, "BDF") != 0) continue;

@@ -98,8 +98,8 @@ void CSound::FreeShortBellNumberPrompts() {
 
 void CSound::LoadNamedVoice(CMethod& method) {
   if (!m_bEngineStarted || method.m_bVoiceLoaded != 0 || method.m_strVoiceFile.empty()) return;
-  // The voice file comes from a collection file that may have been sent to the user: it is
-  // only ever opened inside the install folder.
+  // The voice file comes from a collection file that may have been sent to the user: only a
+  // regular file of a voice's size is opened, a relative path only inside the install folder.
   const std::optional<std::string> path = ResolveVoiceFile(method.m_strVoiceFile);
   if (!path) {
     ReportError(CannotLoad(method.m_strName), BS_E_BAD_WAV);

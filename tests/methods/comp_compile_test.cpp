@@ -36,6 +36,10 @@ TEST(CompCompile, OrdinaryTexts) {
       {"# a comment\r\nb", "b", nullptr},
       {"b # no line end, so the rest goes: 2(", "b", nullptr},
       {"#one\rp#two\rs", "ps", nullptr},
+      // Text from a multi-line edit ends its lines with LF alone.
+      {"b # first lead\np # second\ns", "bps", nullptr},
+      {"# heading\r\n2(b p) # x\r\n s", "bpbps", nullptr},
+      {"##\n#\r\n#b", "", nullptr},
   };
   for (const auto& c : cases) {
     RecordingPrompts prompts;

@@ -509,14 +509,3 @@ TEST(Collection, CallPlacesFollowTheObservationBellThroughTheLeadHeads) {
   EXPECT_EQ(mc.ExpandComposition(&place, "12345", nullptr, 0), -1);  // no tenor in the row
   EXPECT_EQ(prompts.Texts().back(), "Error in composition: observation bell number too high.");
 }
-
-TEST(Collection, VoiceFilesFromACollectionStayInsideTheInstallFolder) {
-  TempDir dir;
-  const std::string savedInstall = g_strInstallDir;
-  g_strInstallDir = dir.Path();
-  std::filesystem::create_directories(dir.File("MethodNames"));
-  EXPECT_EQ(ResolveVoiceFile("methodnames\\Plain.wav"), dir.File("MethodNames/Plain.wav"));
-  for (const char* stored : {"..\\..\\home\\x.wav", "/etc/passwd", "C:\\Vesk\\x.wav", ""})
-    EXPECT_EQ(ResolveVoiceFile(stored), std::nullopt) << stored;
-  g_strInstallDir = savedInstall;
-}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "methods/method.h"
 #include "recording_engine.h"
 
@@ -352,6 +355,9 @@ TEST_F(SoundTest, MethodNamesAreSpokenFromTheirOwnVoiceOrAPrompt) {
   sound.PlayNamedVoice(silent, true);
   EXPECT_EQ(engine.Take(), (Calls{"play prompts\\changemethod.wav", "play prompts\\nexttime.wav"}));
 
+  // Only a voice file that is there is handed to the engine.
+  std::filesystem::create_directories(install.Path() + "/MethodNames");
+  std::ofstream(install.Path() + "/MethodNames/Plain Bob.wav") << "RIFF";
   CMethod named;
   named.m_strName = "Plain Bob";
   named.m_strVoiceFile = "MethodNames\\Plain Bob.wav";
@@ -379,6 +385,8 @@ TEST_F(SoundTest, MethodNamesAreSpokenFromTheirOwnVoiceOrAPrompt) {
 }
 
 TEST_F(SoundTest, TheMethodsHearTheSoundOnlyWhileItLives) {
+  std::filesystem::create_directories(install.Path() + "/MethodNames");
+  std::ofstream(install.Path() + "/MethodNames/x.wav") << "RIFF";
   {
     CSound local;
     local.Init(1, true);
