@@ -33,7 +33,7 @@ int main() {
   fs::create_directories(dir);
 
   std::string comments;
-  while (comments.size() < (1u << 20)) comments += "# a comment\nb";
+  while (comments.size() < (1u << 20)) comments += "# a comment\r\nb";
   CComp comp;
   const double strip = Seconds([&] { comp.StripComments(comments); });
   std::printf("strip 1 MB of comments:        %8.3f s (%zu letters left)\n", strip, comments.size());

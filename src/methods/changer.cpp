@@ -225,6 +225,23 @@ void CChanger::BuildCallChangeMethodFor(int nBells) {
   m.m_nMethodID = -1;
 }
 
+int CChanger::ChangesBefore(const CMethod& method, const std::string& plain, int pos) {
+  const std::string_view s(plain);
+  PlainCount& c = m_plainCount;
+  // The count of the change before can be carried on when it was taken at a token boundary,
+  // so that no run of places is split between the two counts.
+  const auto separator = [&](int i) { return s[static_cast<std::size_t>(i)] == 'x' || s[static_cast<std::size_t>(i)] == ' '; };
+  const bool carry = c.notation == &plain && c.size == s.size() && c.change == m_nChanges - 1 &&
+                     c.pos <= pos &&
+                     (c.pos == 0 || c.pos >= pos || separator(c.pos - 1) || separator(c.pos));
+  const int count =
+      carry ? c.count + method.CountChanges(s.substr(static_cast<std::size_t>(c.pos),
+                                                     static_cast<std::size_t>(pos - c.pos)))
+            : method.CountChanges(s.substr(0, static_cast<std::size_t>(pos)));
+  c = PlainCount{&plain, s.size(), m_nChanges, pos, count};
+  return count;
+}
+
 bool CChanger::NextChange(std::string& row, CallType call, bool showNotation) {
   if (!m_pMethod || !m_pNotation) return false;
   CMethod& method = *m_pMethod;
@@ -240,8 +257,7 @@ bool CChanger::NextChange(std::string& row, CallType call, bool showNotation) {
   // Distances to each call before this change; computed from one count of the lead so far.
   int until[5] = {kNever, kNever, kNever, kNever, kNever};
   {
-    const int rung = method.CountChanges(std::string_view(plain).substr(
-        0, static_cast<std::size_t>(std::clamp(PlainPos(), 0, plainLength))));
+    const int rung = ChangesBefore(method, plain, std::clamp(PlainPos(), 0, plainLength));
     for (CallType c : {CALL_BOB, CALL_SINGLE, CALL_X, CALL_Y})
       if (IsCallDefined(c)) until[c] = UntilCall(method, c, rung);
   }

@@ -134,6 +134,17 @@ class CChanger {
 
  private:
   int PlainPos() const { return m_bInCall ? m_nPlainPos : m_nPos; }
+  // The changes of the plain notation before position pos, carried on from the change before
+  // so that a long lead is not counted again from its start at every change.
+  int ChangesBefore(const CMethod& method, const std::string& plain, int pos);
+  struct PlainCount {
+    const std::string* notation = nullptr;
+    std::size_t size = 0;
+    int change = -1;  // m_nChanges when it was counted
+    int pos = 0;
+    int count = 0;
+  };
+  PlainCount m_plainCount;
   // The call whose notation is being rung (kept by type, so that the notation can be found
   // again in a method that has moved).
   CallType m_nCallUnderway = CALL_NONE;

@@ -85,8 +85,9 @@ std::string NativePath(const std::string& stored, const std::string& base) {
     std::string name = part;
     std::error_code ec;
     if (part != "." && part != ".." && !fs::exists(fs::path(where) / part, ec)) {
-      for (const auto& entry : fs::directory_iterator(where, ec)) {
-        std::string candidate = entry.path().filename().string();
+      // Stepped with error codes: a folder that cannot be listed must not throw.
+      for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string candidate = it->path().filename().string();
         if (EqualsNoCaseAscii(candidate, part)) {
           name = candidate;
           break;

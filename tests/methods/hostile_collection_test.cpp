@@ -12,6 +12,7 @@
 #include "../platform/test_temp_dir.h"
 #include "method_fixtures.h"
 #include "methods/meth_comp.h"
+#include "methods/lead_changer.h"
 #include "methods/method_voices.h"
 #include "platform/byte_archive.h"
 #include "platform/folders.h"
@@ -311,4 +312,37 @@ TEST(HostileCollection, VoiceFilesMayBeAbsoluteOrInsideTheInstallFolderAndOnlyRe
     EXPECT_FALSE(watchdog.Fired());
   }
   g_strInstallDir = savedInstall;
+}
+
+namespace {
+
+// Counts the characters read to count the changes of a lead.
+class CountingMethod : public CMethod {
+ public:
+  int CountChanges(std::string_view s) const override {
+    read += s.size();
+    return CMethod::CountChanges(s);
+  }
+  mutable std::size_t read = 0;
+};
+
+}  // namespace
+
+// Loading works out every lead head; a lead of thousands of changes must not be counted again
+// from its start at every change.
+TEST(HostileCollection, LeadHeadsOfALongLeadReadItsNotationAFewTimesOnly) {
+  CountingMethod m;
+  m.m_nBells = 6;
+  std::string typed;
+  for (int i = 0; i < 1300; ++i) typed += "x16";
+  m.m_strNotation = m.m_strBob = typed + "x12";
+  m.m_nBobStart = 1;
+  m.m_nBobEvery = 2;
+  m.m_strNotationExp = m.m_strNotation;
+  m.m_strBobExp = m.m_strBob;
+  ASSERT_TRUE(m.ExpandNotation(m.m_strNotationExp));
+  ASSERT_TRUE(m.ExpandNotation(m.m_strBobExp));
+  WorkOutLeadHeads(m);
+  EXPECT_EQ(m.m_strLeadHead.size(), 6u);
+  EXPECT_LE(m.read, 10 * m.m_strNotationExp.size());
 }
