@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "methods/meth_comp.h"
@@ -41,6 +42,37 @@ int ListLength(const CComp& comp) {
   while (n < kCompMaxMethods && comp.m_nMethodIDs[n] != -1) ++n;
   return n;
 }
+
+// While a file loads, its methods and touches may each have a fault to show: the first few
+// boxes are shown, then one that counts the rest, so a file of thousands of bad records cannot
+// bury the user in boxes. Questions are always asked (their answers change what loads).
+class LoadMessageLimit : public IUserPrompts {
+ public:
+  LoadMessageLimit() : m_previous(&GetUserPrompts()) { SetUserPrompts(this); }
+  ~LoadMessageLimit() override {
+    SetUserPrompts(m_previous);
+    if (m_further > 0)
+      ShowPrompt(std::to_string(m_further) + (m_further == 1 ? " further fault was" : " further faults were") +
+                 " found in this methods file.");
+  }
+  LoadMessageLimit(const LoadMessageLimit&) = delete;
+  LoadMessageLimit& operator=(const LoadMessageLimit&) = delete;
+  int Show(const PromptRequest& request) override {
+    if (request.buttons != PromptButtons::Ok) return m_previous->Show(request);
+    if (m_shown < kMaxBoxesPerLoad) {
+      ++m_shown;
+      return m_previous->Show(request);
+    }
+    ++m_further;
+    return IDOK;
+  }
+
+ private:
+  static constexpr int kMaxBoxesPerLoad = 5;
+  IUserPrompts* m_previous;
+  int m_shown = 0;
+  int m_further = 0;
+};
 
 }  // namespace
 
@@ -80,6 +112,7 @@ void CMethComp::Serialize(CArchive& ar) {
   std::vector<CComp> comps;
   int nextMethodID = 0, curMethodID = -1;
   try {
+    LoadMessageLimit limit;
     const int version = ar.ReadInt();
     if (!IsKnownVersion(version))
       throw CArchiveException(CArchiveException::badFormat, "unknown methods file version");

@@ -346,3 +346,29 @@ TEST(HostileCollection, LeadHeadsOfALongLeadReadItsNotationAFewTimesOnly) {
   EXPECT_EQ(m.m_strLeadHead.size(), 6u);
   EXPECT_LE(m.read, 10 * m.m_strNotationExp.size());
 }
+
+// A file of many bad records shows a handful of boxes and one that counts the rest; the
+// questions of loading are all asked.
+TEST(HostileCollection, AFileOfManyFaultsShowsFiveBoxesAndOneThatCountsTheRest) {
+  CMethComp mc;
+  for (int i = 0; i < 20; ++i) {
+    CMethod m = MakeMethod("Bad", 6, "x17");
+    mc.AddMethod(m, true);
+  }
+  for (int i = 0; i < 7; ++i) {
+    CComp c;
+    c.m_strName = "Places";
+    c.m_strText = "h";
+    mc.AddComp(c);
+  }
+  RecordingPrompts prompts;
+  for (int i = 0; i < 7; ++i) prompts.QueueAnswer(IDNO);
+  CMethComp loaded;
+  ASSERT_TRUE(Load(loaded, Store(mc)));
+  const auto requests = prompts.Requests();
+  ASSERT_EQ(requests.size(), 5u + 7u + 1u);
+  EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                          [](const PromptRequest& r) { return r.buttons == PromptButtons::YesNo; }),
+            7);
+  EXPECT_EQ(requests.back().text, "15 further faults were found in this methods file.");
+}
