@@ -68,7 +68,9 @@ CComp Comp(const char* name, const std::string& text, std::vector<int> ids) {
   return c;
 }
 
-void MethodsFiles() {
+void MethodsFiles(const std::string& source) {
+  // The sample collection of the install tree, which the program's install tool writes.
+  Put("corpus", "methods_file", "demo.mcf", Read(source + "/data/Methods/demo.mcf"));
   CMethComp empty;
   Put("corpus", "methods_file", "empty.mcf", Store(empty));
 
@@ -226,7 +228,7 @@ int main(int argc, char** argv) {
   g_strInstallDir = source + "/data";
   g_strUserDataDir = scratch;
   GetProfile().SetPath(scratch + "/vesk.ini");
-  MethodsFiles();
+  MethodsFiles(source);
   OptionFiles();
   BellDefinitions(source);
   WaveFiles();
