@@ -25,6 +25,10 @@ const char* TokenAt(const std::string& notation, int pos) {
 
 }  // namespace
 
+std::string CChanger::StarSingleText(char place) {
+  return (place != '\0' ? std::string(1, place) : std::string()) + "45";
+}
+
 CChanger::CChanger() = default;
 
 bool CChanger::TakeCallChangesDone() { return std::exchange(m_bCallChangesDone, false); }
@@ -59,6 +63,7 @@ void CChanger::Reset() {
   m_pNotation = nullptr;
   m_nRequestedCall = CALL_NONE;
   m_nCallType = CALL_NONE;
+  m_nCallUnderway = CALL_NONE;
   m_nSelMethodID = -1;
   m_nNewMethodID = -1;
   m_nPos = 0;
@@ -69,6 +74,7 @@ void CChanger::Reset() {
   m_bCallChangesDone = false;
   m_bLeadEnd = false;
   m_bStepping = false;
+  m_bRingingStarted = false;
   m_nRounds = 0;
   ShowPlaceNotation("");
 }
@@ -84,8 +90,14 @@ void CChanger::StartMethod(CMethod* method) {
 }
 
 void CChanger::SetMethod(int methodID) {
-  m_nSelMethodID = methodID;
   CMethod* method = LookUpMethod(methodID);  // none for -1
+  // While ringing, a method with no plain lead it can ring is refused, and the ringing goes on
+  // with the method it has: switched to, it would ring a lead end at every row.
+  if (method && (m_bRingingStarted || m_bStepping) && !method->CanRingPlainLead()) {
+    ShowCannotRing(*method);
+    return;
+  }
+  m_nSelMethodID = methodID;
   // Before ringing, a composition without methods rings the chosen one: it is set at once so
   // that the look-ahead sees it, and switched to (and named) at the first change.
   if (!m_bStepping && CompHasNoMethods()) m_pMethod = method;
@@ -271,6 +283,7 @@ bool CChanger::NextChange(std::string& row, CallType call, bool showNotation) {
     m_nPos = 0;
     m_pNotation = notation;
     m_nCallType = type;
+    m_nCallUnderway = type;  // kept until the next call, for saving the position
     m_bCallMade = true;
   };
 
@@ -305,7 +318,7 @@ bool CChanger::NextChange(std::string& row, CallType call, bool showNotation) {
       if (!method.m_strSingleExp.empty() && method.m_strSingleExp[0] == '*') {
         // One change keeping the place of the token due and the fourth and fifth.
         const char place = *TokenAt(*m_pNotation, m_nPos);
-        m_strStarSingle = (place != '\0' ? std::string(1, place) : std::string()) + "45";
+        m_strStarSingle = StarSingleText(place);
         startCall(&m_strStarSingle, CALL_SINGLE);
       } else {
         startCall(&method.m_strSingleExp, CALL_SINGLE);

@@ -123,11 +123,16 @@ class CChanger {
   char CompiledAt(int index) const;
   // Every method the touch can reach exists and has a plain lead; else a message.
   bool CheckMethodsRingable();
+  // Tells the user that the method has no plain lead it can ring.
+  static void ShowCannotRing(const CMethod& method);
   bool StartCallChanges();
   // Rings one change of the composition, noting which call's notation is being rung.
   bool RingChange(std::string& row, CallType t);
   // The notation of the call under way in the current method.
   const std::string* CallUnderwayNotation(CallType call);
+  // The one change of a "*" Single: the place of the token due (an "x" makes it two changes:
+  // x, then 45), and the fourth and fifth.
+  static std::string StarSingleText(char place);
   // Call t's starting change and period in a method; 0 for no method or for a plain lead.
   static int CallStart(const CMethod* method, CallType t);
   static int CallEvery(const CMethod* method, CallType t);
@@ -148,6 +153,8 @@ class CChanger {
   // The call whose notation is being rung (kept by type, so that the notation can be found
   // again in a method that has moved).
   CallType m_nCallUnderway = CALL_NONE;
+  // StartComposition has succeeded since the last reset: a method chosen now is to be rung.
+  bool m_bRingingStarted = false;
   int UntilCall(const CMethod& method, CallType t, int changesRung);
   const std::string* CallNotation(const CMethod& method, CallType t) const;
 };

@@ -109,12 +109,16 @@ bool CChanger::CheckMethodsRingable() {
       methods.push_back(method);
     }
   for (const CMethod* method : methods)
-    if (method->m_strNotationExp.empty()) {
-      ShowPrompt("Method " + method->m_strName +
-                 " has no place notation for a plain lead, so it cannot be rung.");
+    if (!method->CanRingPlainLead()) {
+      ShowCannotRing(*method);
       return false;
     }
   return true;
+}
+
+void CChanger::ShowCannotRing(const CMethod& method) {
+  ShowPrompt("Method " + method.m_strName +
+             " has no place notation for a plain lead, so it cannot be rung.");
 }
 
 bool CChanger::StartCallChanges() {
@@ -163,6 +167,7 @@ bool CChanger::StartComposition(std::string& startRow) {
     }
   }
   m_bCallMade = false;
+  m_bRingingStarted = true;
   return true;
 }
 
@@ -179,8 +184,10 @@ bool CChanger::SelectNextMethod() {
   const bool atCode = IsMethodCode(CompiledAt(m_nCompIndex));
   if (atCode && m_nSelMethodID == -1) m_nSelMethodID = CodeMethodID(CompiledAt(m_nCompIndex));
   if (m_nSelMethodID != -1) {
-    if (m_nSelMethodID != m_nMethodID) {
-      StartMethod(LookUpMethod(m_nSelMethodID));  // its ID, or -1 when it has gone
+    CMethod* next = LookUpMethod(m_nSelMethodID);
+    // A method edited since it was chosen so that it cannot ring is not switched to.
+    if (m_nSelMethodID != m_nMethodID && (!next || next->CanRingPlainLead())) {
+      StartMethod(next);  // its ID, or -1 when it has gone
       m_nNewMethodID = m_nMethodID;
     }
     m_nSelMethodID = -1;
@@ -195,11 +202,7 @@ bool CChanger::SelectNextMethod() {
   return false;
 }
 
-bool CChanger::RingChange(std::string& row, CallType t) {
-  const bool made = NextChange(row, t, true);
-  if (m_nCallType != CALL_NONE) m_nCallUnderway = m_nCallType;
-  return made;
-}
+bool CChanger::RingChange(std::string& row, CallType t) { return NextChange(row, t, true); }
 
 const std::string* CChanger::CallUnderwayNotation(CallType call) {
   // A "*" Single rings the one change built for it.
@@ -393,6 +396,15 @@ CallType CChanger::GetCallDue(int* now, bool handstroke) {
 
 // --- saved state
 
+namespace {
+
+// Field 18 holds the call under way in its low byte; for a "*" Single, whose text is built
+// when it starts, the byte above holds the place that text was built from, so that a restore
+// inside a two-change one rings the same second change.
+constexpr int kStarPlaceShift = 8;
+
+}  // namespace
+
 void CChanger::SaveState(CRewind* rewind, int record) {
   int methodRef = kRewindMethodNone;
   if (m_pMethod == &m_CallChangeMethod)
@@ -410,9 +422,12 @@ void CChanger::SaveState(CRewind* rewind, int record) {
   rewind->SetField(record, kRewindPos, m_nPos);
   rewind->SetField(record, kRewindPlainPos, m_nPlainPos);
   rewind->SetField(record, kRewindInCall, m_bInCall ? 1 : 0);
-  if (m_bInCall)
-    rewind->SetField(record, kRewindCallUnderway,
-                     m_nCallUnderway == CALL_NONE ? static_cast<int>(CALL_Y) : m_nCallUnderway);
+  if (m_bInCall) {
+    int call = m_nCallUnderway == CALL_NONE ? static_cast<int>(CALL_Y) : m_nCallUnderway;
+    if (m_pNotation == &m_strStarSingle && m_strStarSingle.size() > 2)
+      call |= static_cast<unsigned char>(m_strStarSingle[0]) << kStarPlaceShift;
+    rewind->SetField(record, kRewindCallUnderway, call);
+  }
 }
 
 bool CChanger::RestoreState(CRewind* rewind, int record) {
@@ -449,9 +464,12 @@ bool CChanger::RestoreState(CRewind* rewind, int record) {
   if (!m_pMethod) {
     m_pNotation = nullptr;
   } else if (m_bInCall) {
-    const int call = f[kRewindCallUnderway];
+    const int call = f[kRewindCallUnderway] & 0xFF;
     m_nCallUnderway = call >= CALL_BOB && call <= CALL_Y ? static_cast<CallType>(call) : CALL_Y;
     m_pNotation = CallUnderwayNotation(m_nCallUnderway);
+    if (m_pNotation == &m_strStarSingle)
+      m_strStarSingle = StarSingleText(
+          static_cast<char>((f[kRewindCallUnderway] >> kStarPlaceShift) & 0xFF));
   } else {
     m_pNotation = &m_pMethod->m_strNotationExp;
   }

@@ -5,7 +5,8 @@
 std::string& CLeadChanger::LeadHead(std::string& out, CMethod* method, CallType t) {
   Reset();
   StartMethod(method);
-  if (!method || !IsCallDefined(t)) {
+  // A method whose plain lead cannot be rung has no lead of any kind.
+  if (!method || !method->CanRingPlainLead() || !IsCallDefined(t)) {
     out.clear();
     return out;
   }

@@ -135,8 +135,10 @@ void CMethod::Serialize(CArchive& ar, bool hasCallStyle) {
     if (typed->size() > kMaxStoredNotation)
       throw CArchiveException(CArchiveException::badFormat, "method notation too long");
 
-  // Derived data is never stored: expand each notation (a failure keeps the typed text and
-  // has shown its messages) and ring the five kinds of lead.
+  // Derived data is never stored: expand each notation and ring the five kinds of lead. A
+  // notation that fails to expand (its messages shown) is left empty rather than typed: the
+  // engine would ring typed text such as "b &" as cross changes. An empty plain lead cannot be
+  // rung, and an empty call is no call.
   const std::pair<const std::string*, std::string*> notations[] = {
       {&in.m_strNotation, &in.m_strNotationExp}, {&in.m_strBob, &in.m_strBobExp},
       {&in.m_strSingle, &in.m_strSingleExp},     {&in.m_strCallX, &in.m_strCallXExp},
@@ -144,7 +146,7 @@ void CMethod::Serialize(CArchive& ar, bool hasCallStyle) {
   };
   for (const auto& [typed, expanded] : notations) {
     *expanded = *typed;
-    in.ExpandNotation(*expanded);
+    if (!in.ExpandNotation(*expanded)) expanded->clear();
   }
   WorkOutLeadHeads(in);
 

@@ -45,6 +45,9 @@ class CMethod {
   virtual int FindSymmetryMark(const std::string& s) const;
   // Number of changes (tokens) in a notation.
   virtual int CountChanges(std::string_view s) const;
+  // The plain lead can be rung: its expanded notation is not empty and holds only cross
+  // changes, blanks and places of the stage (never text that failed to expand).
+  bool CanRingPlainLead() const;
   // Typed notation to the expanded form the engine rings. False (with messages) leaves s
   // as it was.
   virtual bool ExpandNotation(std::string& s) const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "methods/method.h"
 #include "methods/notation_text.h"
@@ -28,7 +29,8 @@ char BackBell(int nBells) { return g_BellChars[std::clamp(nBells, 1, kMaxBells) 
 // so that a runaway text (thousands of bad characters) cannot bury the user in boxes.
 class LimitedMessages {
  public:
-  explicit LimitedMessages(bool owned) : m_owned(owned) {}
+  LimitedMessages(bool owned, std::string caption)
+      : m_owned(owned), m_caption(std::move(caption)) {}
   LimitedMessages(const LimitedMessages&) = delete;
   LimitedMessages& operator=(const LimitedMessages&) = delete;
   ~LimitedMessages() {
@@ -36,14 +38,14 @@ class LimitedMessages {
     ShowPrompt(m_lastHead + std::to_string(m_further) +
                    (m_further == 1 ? " further fault like this was found."
                                    : " further faults like this were found."),
-               PromptIcon::Error, PromptButtons::Ok, "Vesk", m_owned);
+               PromptIcon::Error, PromptButtons::Ok, m_caption, m_owned);
   }
   // head: the message's first words, repeated in the count box.
   void Show(const std::string& message, const std::string& head) {
     m_lastHead = head;
     if (m_shown < kMaxBoxesPerCheck) {
       ++m_shown;
-      ShowPrompt(message, PromptIcon::Error, PromptButtons::Ok, "Vesk", m_owned);
+      ShowPrompt(message, PromptIcon::Error, PromptButtons::Ok, m_caption, m_owned);
     } else {
       ++m_further;
     }
@@ -52,6 +54,7 @@ class LimitedMessages {
  private:
   static constexpr int kMaxBoxesPerCheck = 5;
   bool m_owned;
+  std::string m_caption;
   int m_shown = 0;
   int m_further = 0;
   std::string m_lastHead;
@@ -133,7 +136,7 @@ bool CMethod::ConvertDoubles(std::string& s) const {
   static const char* const kByChange[10] = {nullptr, "345", "145", "125", "123",
                                             "5",     "123", "125", "145", "345"};
   bool ok = true;
-  LimitedMessages messages(true);
+  LimitedMessages messages(true, "Vesk");
   std::string out;
   int k = (!s.empty() && s[0] == 'x') ? 0 : 1;
   bool afterCross = false;
@@ -213,7 +216,7 @@ bool CMethod::CheckNotation(const std::string& s) const {
   const int n = std::clamp(m_nBells, 0, kMaxBells);
   const std::string_view places(g_BellChars, static_cast<std::size_t>(n));
   bool ok = true;
-  LimitedMessages messages(false);
+  LimitedMessages messages(false, kDefaultCaption);
   for (char c : s) {
     if (c == 'x' || c == ' ' || Contains(places, c)) continue;
     ok = false;
@@ -244,6 +247,14 @@ int CMethod::CountChanges(std::string_view s) const {
     }
   }
   return count;
+}
+
+bool CMethod::CanRingPlainLead() const {
+  if (m_strNotationExp.empty() || m_nBells < kMinBells || m_nBells > kMaxBells) return false;
+  const std::string_view places(g_BellChars, static_cast<std::size_t>(m_nBells));
+  return std::all_of(m_strNotationExp.begin(), m_strNotationExp.end(), [&](char c) {
+    return c == 'x' || c == ' ' || places.find(c) != std::string_view::npos;
+  });
 }
 
 bool CMethod::ExpandNotation(std::string& s) const {

@@ -53,21 +53,21 @@ bool CRewind::GetField(int record, int field, int* out) const {
   return true;
 }
 
+// Every write to a record allocates it when it is absent, whatever the field: the result says
+// whether it did. Only a field of the right number and type is stored.
 bool CRewind::SetField(int record, int field, int64_t in) {
-  if (field != kRewindElapsed) return false;
   bool allocated;
   RewindRecord* r = FindOrAllocate(record, &allocated);
-  if (!r) return false;
+  if (!r || field != kRewindElapsed) return allocated;
   r->elapsed = in;
   r->written |= 1u << field;
   return allocated;
 }
 
 bool CRewind::SetField(int record, int field, const std::string& in) {
-  if (field != kRewindRow) return false;
   bool allocated;
   RewindRecord* r = FindOrAllocate(record, &allocated);
-  if (!r) return false;
+  if (!r || field != kRewindRow) return allocated;
   r->row = in;
   r->written |= 1u << field;
   return allocated;
@@ -75,10 +75,9 @@ bool CRewind::SetField(int record, int field, const std::string& in) {
 
 bool CRewind::SetField(int record, int field, int in) {
   if (field == kRewindElapsed) return SetField(record, field, static_cast<int64_t>(in));
-  if (!IsIntField(field)) return false;
   bool allocated;
   RewindRecord* r = FindOrAllocate(record, &allocated);
-  if (!r) return false;
+  if (!r || !IsIntField(field)) return allocated;
   r->ints[field] = in;
   r->written |= 1u << field;
   return allocated;

@@ -29,7 +29,8 @@ enum RewindField {
   kRewindPlainPos = 15,
   kRewindInCall = 16,
   kRewindSelMethodID = 17,
-  kRewindCallUnderway = 18,  // written only while a call is being rung
+  kRewindCallUnderway = 18,  // written only while a call is being rung; a "*" Single's
+                             // place above the low byte
   kRewindFieldCount = 19,
 };
 
@@ -61,8 +62,8 @@ class CRewind {
   bool GetField(int record, int field, std::string* out) const;  // field 3
   bool GetField(int record, int field, int* out) const;          // every other field
 
-  // Store a field, allocating the record at its first write. True only when a record was
-  // allocated; an out-of-range record, field or type stores nothing.
+  // Store a field, allocating the record at its first write (whatever the field). True only
+  // when a record was allocated; an out-of-range record, field or type stores nothing.
   bool SetField(int record, int field, int64_t in);
   bool SetField(int record, int field, const std::string& in);
   bool SetField(int record, int field, int in);  // field 0 takes an int too

@@ -200,8 +200,11 @@ void COptions::UpdateSaveMenuText() {
 
 bool COptions::AskSaveIfModified() {
   if (!m_bModified) return true;
-  int answer = ShowPrompt("Do you want to save changed options in " + m_strOptionFile + "?",
-                          PromptIcon::Error, PromptButtons::YesNoCancel, "Warning", true);
+  // With no option file yet (none could be read at start), Yes asks for one.
+  const std::string question =
+      m_strOptionFile.empty() ? "Do you want to save changed options?"
+                              : "Do you want to save changed options in " + m_strOptionFile + "?";
+  int answer = ShowPrompt(question, PromptIcon::Error, PromptButtons::YesNoCancel, "Warning", true);
   if (answer == IDYES) return Save();
   return answer == IDNO;
 }

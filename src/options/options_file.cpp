@@ -9,7 +9,10 @@
 #include <locale>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -23,6 +26,7 @@ constexpr int kWrittenVersion = 1027;
 constexpr int kOldestVersion = 1011;
 constexpr int kNewestVersion = 1110;
 constexpr int kLinesOfNewestLayout = 194;  // later lines of newer versions are not read
+constexpr std::size_t kMaxLinesRead = 4096;  // blank lines included
 
 constexpr int kMaxPort = 8;
 constexpr int kMaxSignal = 4;
@@ -43,16 +47,18 @@ std::string FormatGap(float gap) {
 std::string Line(int value) { return FormatInt(value); }
 std::string Line(bool value) { return value ? "1" : "0"; }
 
-// Hands out the lines of a file in order. Reading stops at the first value that cannot be
-// read: that read and every later one fail, so the options from there on keep their values.
+// Hands out the values of a file in order, as a text stream reads them: white space before a
+// number, blank lines included, is skipped, and a number takes the rest of its line; a string
+// or the key map is the whole of the next line. Reading stops at the first value that cannot
+// be read: that read and every later one fail, so the options from there on keep their values.
 class OptionLineReader {
  public:
   explicit OptionLineReader(const std::vector<std::string>& lines) : m_lines(lines) {}
 
   bool Int(int& out) {
-    const std::string* line = Next();
-    if (!line) return false;
-    auto value = ParseInt(*line);
+    const std::string_view text = NextNumber();
+    if (text.empty()) return false;
+    auto value = ParseInt(text);
     if (!value || *value < INT32_MIN || *value > INT32_MAX) return Stop();
     out = static_cast<int>(*value);
     return true;
@@ -64,26 +70,27 @@ class OptionLineReader {
     return true;
   }
   bool Float(float& out) {
-    const std::string* line = Next();
-    if (!line) return false;
-    auto value = ParseDouble(*line);
+    const std::string_view text = NextNumber();
+    if (text.empty()) return false;
+    auto value = ParseDouble(text);
     if (!value || !std::isfinite(static_cast<float>(*value))) return Stop();
     out = static_cast<float>(*value);
     return true;
   }
   // A whole line, whatever its length.
   bool String(std::string& out) {
-    const std::string* line = Next();
+    const std::string* line = NextLine();
     if (!line) return false;
     out = *line;
     return true;
   }
-  // The first `count` characters of a line.
+  // `count` characters of a line; a shorter line is filled with cleared keys (older versions
+  // wrote the map as text that ended at the first cleared key).
   bool Chars(std::size_t count, std::string& out) {
-    const std::string* line = Next();
+    const std::string* line = NextLine();
     if (!line) return false;
-    if (line->size() < count) return Stop();
     out = line->substr(0, count);
+    out.resize(count, '\0');
     return true;
   }
   bool Skip() {
@@ -97,16 +104,46 @@ class OptionLineReader {
   }
   // The file ran out (now or at an earlier read).
   bool Ended() const { return m_ended; }
+  // A value could not be read, so later options kept their values.
+  bool Stopped() const { return m_stopped; }
 
  private:
-  const std::string* Next() {
+  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+  // The text of the next number: from the first character that is not white space to the end
+  // of its line. Empty when reading has stopped.
+  std::string_view NextNumber() {
+    if (m_stopped) return {};
+    while (m_next < m_lines.size()) {
+      const std::string& line = m_lines[m_next];
+      while (m_column < line.size() && IsBlank(line[m_column])) ++m_column;
+      if (m_column < line.size()) {
+        std::string_view text = std::string_view(line).substr(m_column);
+        m_column = line.size();
+        return text;
+      }
+      ++m_next;
+      m_column = 0;
+    }
+    RunOut();
+    return {};
+  }
+  // The line after the one the last number came from.
+  const std::string* NextLine() {
     if (m_stopped) return nullptr;
+    if (m_column > 0) {  // the rest of the number's line is skipped
+      ++m_next;
+      m_column = 0;
+    }
     if (m_next >= m_lines.size()) {
-      m_ended = true;
-      Stop();
+      RunOut();
       return nullptr;
     }
     return &m_lines[m_next++];
+  }
+  void RunOut() {
+    m_ended = true;
+    Stop();
   }
   bool Stop() {
     m_stopped = true;
@@ -114,12 +151,14 @@ class OptionLineReader {
   }
 
   const std::vector<std::string>& m_lines;
-  std::size_t m_next = 1;  // line 1 is the version
+  std::size_t m_next = 1;    // line 1 is the version
+  std::size_t m_column = 0;  // in m_lines[m_next]; past 0 once a number has been read from it
   bool m_stopped = false;
   bool m_ended = false;
 };
 
-// Up to the lines any version is read to; false when the file cannot be read.
+// Up to the lines any version is read to; false when the file cannot be read. Blank lines do
+// not count towards them (white space before a number is skipped), but only so many are kept.
 bool ReadOptionLines(const std::string& path, std::vector<std::string>& lines) {
   // Only a regular file, opened so that a FIFO swapped in cannot block; no option file is
   // near this size.
@@ -127,15 +166,31 @@ bool ReadOptionLines(const std::string& path, std::vector<std::string>& lines) {
   if (!bytes) return false;
   std::istringstream in(*bytes);
   std::string line;
-  while (static_cast<int>(lines.size()) < kLinesOfNewestLayout && std::getline(in, line)) {
+  int valueLines = 0;
+  while (valueLines < kLinesOfNewestLayout && lines.size() < kMaxLinesRead &&
+         std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t\r\v\f") != std::string::npos) ++valueLines;
     lines.push_back(line);
   }
   return !in.bad();
 }
 
-// The values of one file, over the values held, with the rules of its version.
-void ReadOptionValues(OptionLineReader& in, int version, OptionValues& v,
+// "n of m" pulses: a pair with either number outside 1..8 (0 would divide by zero) is
+// replaced whole, so that half of a damaged pair is never kept beside a default.
+void ReadPulseRatio(OptionLineReader& in, PulseRatio& ratio) {
+  auto inRange = [](int n) { return n >= 1 && n <= kMaxPulseCount; };
+  PulseRatio read = ratio;
+  const bool gotOn = in.Int(read.nOn);
+  const bool gotOf = gotOn && in.Int(read.nOf);
+  if (!gotOn) return;
+  if (!gotOf) read.nOf = ratio.nOf;  // the file ended or broke between the two
+  ratio = inRange(read.nOn) && inRange(read.nOf) ? read : PulseRatio{};
+}
+
+// The values of one file, over the values held, with the rules of its version. False when
+// reading stopped before the file's last value.
+bool ReadOptionValues(OptionLineReader& in, int version, OptionValues& v,
                       std::array<char, kKeyActions>& keys) {
   const OptionValues defaults;
   const int bellCounts = version >= 1020 ? kOptionBellCounts : 20;
@@ -192,12 +247,10 @@ void ReadOptionValues(OptionLineReader& in, int version, OptionValues& v,
   in.Int(v.nPrinterFontSize);
   in.Skip();
   in.Skip();
-  in.Index(v.bellPulseRatio.nOn, 1, kMaxPulseCount, defaults.bellPulseRatio.nOn);
-  in.Index(v.bellPulseRatio.nOf, 1, kMaxPulseCount, defaults.bellPulseRatio.nOf);
+  ReadPulseRatio(in, v.bellPulseRatio);
   in.Skip();
   in.Skip();
-  in.Index(v.switchPulseRatio.nOn, 1, kMaxPulseCount, defaults.switchPulseRatio.nOn);
-  in.Index(v.switchPulseRatio.nOf, 1, kMaxPulseCount, defaults.switchPulseRatio.nOf);
+  ReadPulseRatio(in, v.switchPulseRatio);
 
   const ExtBellInput bellDefault;
   for (auto& row : v.extBell) {
@@ -253,9 +306,15 @@ void ReadOptionValues(OptionLineReader& in, int version, OptionValues& v,
     v.bBellKeysWithStart = true;
     v.bScalePictures = v.nTraceBellCount > 1;
   }
+  // Files of 1023 and 1024 that end where the ringer layout belongs were written without it.
+  bool endedAtRingerLayout = false;
   if (version >= 1023) {
     in.Bool(v.bLargeBlueLineFont);
-    if (!in.Int(v.nRingerLayout) && in.Ended()) v.nRingerLayout = 0;
+    const bool readSoFar = !in.Stopped();
+    if (!in.Int(v.nRingerLayout) && in.Ended()) {
+      v.nRingerLayout = 0;
+      endedAtRingerLayout = readSoFar;
+    }
   } else {
     v.bLargeBlueLineFont = false;
     v.nRingerLayout = 1;  // files from before the choice showed a crescent
@@ -281,6 +340,7 @@ void ReadOptionValues(OptionLineReader& in, int version, OptionValues& v,
       v.strRingerPicture[i] = folder;
     }
   }
+  return !in.Stopped() || (endedAtRingerLayout && version < 1025);
 }
 
 }  // namespace
@@ -384,11 +444,16 @@ bool COptions::Load(const std::string& path) {
   OptionValues values = m_values;
   auto keys = m_szKeys;
   OptionLineReader reader(lines);
-  ReadOptionValues(reader, static_cast<int>(*version), values, keys);
+  const bool whole = ReadOptionValues(reader, static_cast<int>(*version), values, keys);
   m_values = values;
   m_szKeys = keys;
   m_strOptionFile = path;
   UpdateSaveMenuText();
   m_bModified = false;
+  // The file is still taken, but saving would write the kept values over what it held.
+  if (!whole)
+    ShowPrompt("Sorry, " + path + " could not be read in full: the options from the first "
+               "value that could not be read on keep their previous values.",
+               PromptIcon::Warning);
   return true;
 }

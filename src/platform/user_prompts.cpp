@@ -9,7 +9,10 @@ namespace {
 class StderrPrompts : public IUserPrompts {
  public:
   int Show(const PromptRequest& request) override {
-    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    if (request.caption.empty())
+      std::fprintf(stderr, "%s\n", request.text.c_str());
+    else
+      std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
     return DefaultPromptAnswer(request.buttons);
   }
 };

@@ -13,9 +13,12 @@ enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 // The button pressed, with the classic numbering that stored code and callers compare against.
 enum PromptResult { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
 
+// The caption of a box that names none of its own: the window toolkit then shows its default.
+inline const std::string kDefaultCaption;
+
 struct PromptRequest {
   std::string text;  // Windows-1252 bytes; "\n" breaks a line
-  std::string caption = "Vesk";
+  std::string caption = "Vesk";  // kDefaultCaption (empty): the toolkit's own
   PromptIcon icon = PromptIcon::Error;
   PromptButtons buttons = PromptButtons::Ok;
   bool stayOnTop = true;

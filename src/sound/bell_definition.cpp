@@ -183,7 +183,7 @@ int ScanBdfFolder(const char* folder, BS_BDF_ENTRY** list) {
     if (count == BS_MAX_BDFS) {
       // Only now is a valid file really left out.
       ShowPrompt("Too many mcf files; excess ignored.", PromptIcon::Warning, PromptButtons::Ok,
-                 "Vesk", false);
+                 kDefaultCaption, false);
       break;
     }
     BS_BDF_ENTRY& e = g_bsBdfList[count++];

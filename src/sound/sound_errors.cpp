@@ -64,6 +64,7 @@ const std::string& CSound::ErrorText(int code) const {
 }
 
 void CSound::ReportError(const std::string& context, int code) {
-  // The system's own caption for an error box.
-  ShowPrompt(context + ": " + ErrorText(code), PromptIcon::Error, PromptButtons::Ok, "Error", true);
+  // No caption of the program's own: the toolkit's default.
+  ShowPrompt(context + ": " + ErrorText(code), PromptIcon::Error, PromptButtons::Ok,
+             kDefaultCaption, true);
 }

@@ -241,6 +241,62 @@ TEST_F(ChangerTest, SaveAndRestoreRingTheSameRowsAgainEvenInsideACall) {
   EXPECT_FALSE(other.m_bRestored);
 }
 
+// Saved inside a call, whichever way the call was started, and inside a "*" Single of two
+// changes (a cross change was due, so it rings x then 45): a fresh engine restored there
+// rings the same rows.
+TEST_F(ChangerTest, ACallUnderWayIsSavedHoweverItWasStarted) {
+  CMethod star = MakeMethod("Star Minor", 6, "x16x16x16x16x16x12", {}, {"*", 11, 12});
+  const int starID = coll.AddMethod(star, false);
+  struct Case {
+    const char* what;
+    int method;
+    CallType call;  // asked of NextChange itself; CALL_NONE: the composition "s" calls it
+    int before;     // changes rung before the save, the last of them the call's first
+    CallType saved;
+  };
+  const Case cases[] = {
+      {"Bob started by NextChange", kLB2, CALL_BOB, 7, CALL_BOB},
+      {"two-change star Single", starID, CALL_NONE, 11, CALL_SINGLE},
+  };
+  for (const auto& c : cases) {
+    const int comp = AddComp(c.call == CALL_NONE ? "s" : "p");
+    auto ring = [&](CChanger& engine, std::string& row) {
+      if (c.call == CALL_NONE)
+        engine.NextCompositionChange(row);
+      else
+        engine.NextChange(row, c.call, true);
+    };
+    ASSERT_TRUE(Start(comp, c.method)) << c.what;
+    std::string row = "123456";
+    if (c.call != CALL_NONE) changer.SelectNextMethod();  // as the composition's first change
+    for (int i = 0; i < c.before; ++i) ring(changer, row);
+    ASSERT_TRUE(changer.m_bInCall) << c.what;
+    auto rewind = std::make_unique<CRewind>();
+    changer.SaveState(rewind.get(), 1600);
+    int saved = 0;
+    ASSERT_TRUE(rewind->GetField(1600, kRewindCallUnderway, &saved));
+    EXPECT_EQ(saved & 0xFF, c.saved) << c.what;
+    const std::string savedRow = row;
+    std::vector<std::string> first;
+    for (int i = 0; i < 14; ++i) {
+      ring(changer, row);
+      first.push_back(row);
+    }
+
+    CChanger other;
+    other.SetComposition(&coll, comp);
+    other.SetMethod(c.method);
+    std::string startRow = "123456";
+    ASSERT_TRUE(other.StartComposition(startRow));
+    ASSERT_TRUE(other.RestoreState(rewind.get(), 1600)) << c.what;
+    row = savedRow;
+    for (int i = 0; i < 14; ++i) {
+      ring(other, row);
+      EXPECT_EQ(row, first[i]) << c.what << ", change " << i + 1 << " after the restore";
+    }
+  }
+}
+
 TEST_F(ChangerTest, RestoringARecordNeverSavedOrAGoneMethodChangesNothing) {
   ASSERT_TRUE(Start(AddComp("p"), kPB));
   std::string row = "123456";
@@ -281,6 +337,11 @@ TEST_F(ChangerTest, CallChangeStateIsSavedAsThePseudoMethod) {
 TEST_F(ChangerTest, StartRefusesWhatCannotBeRung) {
   CMethod empty = MakeMethod("Empty", 6, "");
   const int emptyID = coll.AddMethod(empty, false);
+  // The typed text stays in place when it cannot be expanded (7 is no place on six bells).
+  CMethod typed = MakeMethod("Typed", 6, "b &x16x17x16");
+  ASSERT_EQ(typed.m_strNotationExp, "b &x16x17x16");
+  const int typedID = coll.AddMethod(typed, false);
+  prompts.Clear();
   struct Case {
     int comp;
     int method;
@@ -295,6 +356,10 @@ TEST_F(ChangerTest, StartRefusesWhatCannotBeRung) {
        "Method Empty has no place notation for a plain lead, so it cannot be rung."},
       {AddComp(Code(0) + "p" + Code(1) + "p", {kPB, emptyID}),
        -1, "Method Empty has no place notation for a plain lead, so it cannot be rung."},
+      {AddComp("p"), typedID,
+       "Method Typed has no place notation for a plain lead, so it cannot be rung."},
+      {AddComp(Code(0) + "p" + Code(1) + "p", {kPB, typedID}),
+       -1, "Method Typed has no place notation for a plain lead, so it cannot be rung."},
       {AddComp(Code(0) + "p" + Code(3) + "p", {kPB, kLB}), -1,
        "Error in composition: it names a method that is not in the collection."},
       {AddComp("b" + Code(0), {kPB}), -1, "Error in composition: No initial method given."},
@@ -307,6 +372,41 @@ TEST_F(ChangerTest, StartRefusesWhatCannotBeRung) {
       EXPECT_EQ(coll.GetComp(c.comp)->m_strCompiled, "");
     }
   }
+}
+
+// Chosen while ringing, such a method would be switched to at the lead end and ring a lead
+// end at every row; the choice is refused and the touch rings on in the method it has.
+TEST_F(ChangerTest, AMethodThatCannotRingIsNeverSwitchedToWhileRinging) {
+  CMethod empty = MakeMethod("Empty", 6, "");
+  CMethod typed = MakeMethod("Typed", 6, "b &x16x17x16");
+  const int emptyID = coll.AddMethod(empty, false);
+  const int typedID = coll.AddMethod(typed, false);
+  for (int bad : {emptyID, typedID}) {
+    const std::string name = coll.GetMethod(bad)->m_strName;
+    const std::string refusal =
+        "Method " + name + " has no place notation for a plain lead, so it cannot be rung.";
+    for (int before : {0, 3}) {  // after Start, before the first change; and mid-lead
+      const int comp = AddComp("p");
+      ASSERT_TRUE(Start(comp, kPB));
+      std::string row = "123456";
+      Ring(row, before);
+      prompts.Clear();
+      changer.SetMethod(bad);
+      EXPECT_EQ(prompts.Texts(), std::vector<std::string>{refusal}) << name << before;
+      EXPECT_EQ(changer.m_nSelMethodID, before == 0 ? kPB : -1) << name << before;
+      EXPECT_EQ(changer.m_pMethod, coll.GetMethod(kPB)) << name << before;
+      const auto steps = Ring(row, 24 - before);
+      EXPECT_EQ(steps[11 - before].row, "135264") << name << before;
+      EXPECT_EQ(row, "156342") << name << before;
+      EXPECT_EQ(changer.m_nMethodID, kPB) << name << before;
+    }
+  }
+  // Before ringing starts the choice stands: the refusal comes when ringing would start.
+  prompts.Clear();
+  changer.SetComposition(&coll, AddComp("p"));
+  changer.SetMethod(emptyID);
+  EXPECT_TRUE(prompts.Texts().empty());
+  EXPECT_EQ(changer.m_nSelMethodID, emptyID);
 }
 
 TEST_F(ChangerTest, RefreshAfterTheMethodIsDeletedHoldsNoPointerIntoIt) {

@@ -62,7 +62,7 @@ TEST(MethodRecord, LayoutOfTheFields) {
 
 TEST(MethodRecord, LoadingExpandsAndWorksOutTheLeadHeads) {
   CMethod m = GrandsireDoubles();
-  m.m_strCallX = "x17";  // cannot be expanded on five bells: kept as typed, with its messages
+  m.m_strCallX = "x17";  // cannot be expanded on five bells: no call, with its messages
   m.m_nCallXEvery = 10;
   RecordingPrompts prompts;
   CArchive in(Store(m));
@@ -71,11 +71,27 @@ TEST(MethodRecord, LoadingExpandsAndWorksOutTheLeadHeads) {
   EXPECT_EQ(back.m_strNotationExp, "3 1 5 1 5 1 5 1 5 1");
   EXPECT_EQ(back.m_strBobExp, "3 1");
   EXPECT_EQ(back.m_strSingleExp, "3 123");
-  EXPECT_EQ(back.m_strCallXExp, "x17");
+  EXPECT_EQ(back.m_strCallX, "x17");  // the typed text is kept for editing and saving
+  EXPECT_EQ(back.m_strCallXExp, "");
+  EXPECT_EQ(back.m_strCallXLeadHead, "");
   EXPECT_EQ(back.m_strLeadHead, "12534");
   EXPECT_EQ(back.m_strBobLeadHead, "14523");
   EXPECT_EQ(back.m_strSingleLeadHead, "15423");
   EXPECT_EQ(back.m_strCallYLeadHead, "");
+  EXPECT_FALSE(prompts.Texts().empty());
+}
+
+TEST(MethodRecord, APlainLeadThatFailsToExpandIsLeftEmptyNotRungAsTyped) {
+  CMethod m = PlainBobMinor();
+  m.m_strNotation = "b &x16x17x16";  // 7 is no place on six bells
+  RecordingPrompts prompts;
+  CArchive in(Store(m));
+  CMethod back;
+  back.Serialize(in, true);
+  EXPECT_EQ(back.m_strNotation, "b &x16x17x16");
+  EXPECT_EQ(back.m_strNotationExp, "");
+  EXPECT_EQ(back.m_strLeadHead, "");
+  EXPECT_EQ(back.m_strBobLeadHead, "");  // no lead of any kind without a plain lead
   EXPECT_FALSE(prompts.Texts().empty());
 }
 

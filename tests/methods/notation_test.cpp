@@ -80,6 +80,10 @@ TEST_P(Expansion, GivesTheRingableFormOrRefusesWithItsMessages) {
   EXPECT_EQ(method.ExpandNotation(s), c.ok);
   EXPECT_EQ(s, c.expanded);
   EXPECT_EQ(prompts.Texts(), c.messages);
+  for (const PromptRequest& r : prompts.Requests())
+    if (r.text.rfind("Error: illegal character", 0) == 0) {
+      EXPECT_EQ(r.caption, kDefaultCaption) << r.text;  // no caption of the program's own
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Expansion, testing::ValuesIn(kCases));

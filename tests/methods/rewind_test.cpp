@@ -46,6 +46,21 @@ TEST(Rewind, RecordsPastTheInnerOnesAreAllocatedAtTheirFirstWrite) {
   EXPECT_EQ(value, kRewindMethodCallChanges);
   EXPECT_FALSE(rewind->GetField(30000, kRewindMethodID, &value));
   EXPECT_FALSE(rewind->GetField(1501, kRewindMethodID, &value));  // never allocated
+
+  // The first write allocates the record even when it stores nothing; the next does not.
+  struct Case {
+    int record, field;
+    bool isString;
+  };
+  for (const Case& c : {Case{1600, 19, false}, Case{1601, kRewindRow, false},
+                        Case{1602, kRewindPos, true}, Case{1603, -1, false}}) {
+    const bool allocated = c.isString ? rewind->SetField(c.record, c.field, std::string("12"))
+                                      : rewind->SetField(c.record, c.field, 1);
+    EXPECT_TRUE(allocated) << c.record;
+    EXPECT_FALSE(rewind->SetField(c.record, kRewindPos, 2)) << c.record;
+    EXPECT_TRUE(rewind->GetField(c.record, kRewindPos, &value)) << c.record;
+    EXPECT_FALSE(rewind->IsWritten(c.record, kRewindRow)) << c.record;
+  }
 }
 
 TEST(Rewind, FieldNumberAndTypeMustAgree) {

@@ -343,8 +343,79 @@ TEST_F(OldOptionFile, FileEndingAtTheRingerLayoutGivesALine) {
   options.SetRingerLayout(1);
   LoadInto(options, lines);
   ASSERT_TRUE(loaded);
+  EXPECT_TRUE(prompts.Texts().empty());  // such files were written without the line
   EXPECT_EQ(options.GetRingerLayout(), 0);
   EXPECT_TRUE(options.GetLargeBlueLineFont());
+}
+
+// Files that older versions wrote, or that were touched by hand, read to their last option.
+TEST_F(OldOptionFile, ShortKeyMapsAndBlankLinesKeepEveryLaterOption) {
+  const std::string source = "zyxwvutsrqponmlkjihgfedcba!";
+  struct Case {
+    const char* what;
+    int version;
+    std::function<void(std::vector<std::string>&)> edit;
+    std::string keys;  // the map loaded, '\0' for a cleared key
+  };
+  const std::string cleared(1, '\0');
+  const std::vector<Case> cases = {
+      {"map ending at a cleared key", 1027, [](auto& f) { f[31] = "zyxwv"; },
+       "zyxwv" + std::string(22, '\0')},
+      {"empty map", 1027, [](auto& f) { f[31] = ""; }, std::string(27, '\0')},
+      {"26-key map ending early", 1018, [](auto& f) { f[29] = "zyx"; },  // line 30
+       "zyx" + std::string(23, '\0') + "#"},  // the 27th is not in the file: kept
+      {"blank line after the version", 1027, [](auto& f) { f.insert(f.begin() + 1, ""); }, source},
+      {"blank lines and blanks before numbers", 1027,
+       [](auto& f) {
+         f[1] = "  0";                        // a prompt switch
+         f.insert(f.begin() + 152, "   ");    // before the debounce time
+         f.insert(f.begin() + 10, "");        // before the second tenor note
+         f[9] = "\t23";
+       },
+       source},
+  };
+  for (const auto& c : cases) {
+    auto lines = FileOfVersion(c.version);
+    c.edit(lines);
+    COptions options;
+    options.SetMidiPatch(1);
+    options.SetKey(26, '#');
+    LoadInto(options, lines);
+    ASSERT_TRUE(loaded) << c.what;
+    EXPECT_TRUE(prompts.Texts().empty()) << c.what;
+    std::string keys;
+    for (int i = 0; i < 27; ++i) keys += options.GetKey(i);
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_EQ(options.GetTenorNote(3), 23) << c.what;
+    EXPECT_EQ(options.GetDebounceTime(), 35) << c.what;
+    EXPECT_EQ(options.GetMidiPatch(), 99) << c.what;  // options after the map are the file's
+    EXPECT_EQ(options.GetScale(), "2122212") << c.what;
+    if (c.version >= 1026) {
+      EXPECT_EQ(options.GetRingerPicture(15), "Ringer 15") << c.what;
+    }
+    EXPECT_FALSE(options.IsModified()) << c.what;
+  }
+}
+
+TEST_F(OldOptionFile, PulseRatioOutOfRangeIsReplacedAsAPair) {
+  struct Case {
+    int line;  // 71-72 bells, 75-76 switches
+    std::string value;
+    PulseRatio bells, switches;
+  };
+  const std::vector<Case> cases = {
+      {71, "9", {1, 2}, {3, 4}},  {72, "0", {1, 2}, {3, 4}}, {75, "-1", {2, 3}, {1, 2}},
+      {76, "9", {2, 3}, {1, 2}}, {72, "8", {2, 8}, {3, 4}},
+  };
+  for (const auto& c : cases) {
+    auto lines = FileOfVersion(1027);
+    lines[c.line - 1] = c.value;
+    COptions options;
+    LoadInto(options, lines);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(options.GetBellPulseRatio(), c.bells) << c.line << " = " << c.value;
+    EXPECT_EQ(options.GetSwitchPulseRatio(), c.switches) << c.line << " = " << c.value;
+  }
 }
 
 TEST_F(OldOptionFile, ShortOrBadFileIsTakenUpToTheFirstUnreadableValue) {
@@ -357,7 +428,12 @@ TEST_F(OldOptionFile, ShortOrBadFileIsTakenUpToTheFirstUnreadableValue) {
     COptions options;
     LoadInto(options, lines);
     ASSERT_TRUE(loaded);
-    EXPECT_TRUE(prompts.Texts().empty());
+    // Taken, but the user is told once, so that a Save does not overwrite it unawares.
+    EXPECT_EQ(prompts.Texts(),
+              std::vector<std::string>{"Sorry, " + OptionsFile("old.opf") +
+                                       " could not be read in full: the options from the first "
+                                       "value that could not be read on keep their previous "
+                                       "values."});
     EXPECT_EQ(options.GetSensorDelay(15), 25);  // read
     EXPECT_EQ(options.GetDebounceTime(), 20);   // from there on: kept
     EXPECT_EQ(options.GetPrintStyle(), 0);

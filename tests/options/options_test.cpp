@@ -223,9 +223,11 @@ TEST_F(OptionsStore, AskSaveIfModifiedAnswersFalseWhenTheSaveDidNotHappen) {
   GetProfile().WriteProfileString("Files", "OptionFile", OptionsFile("missing.opf"));
   COptions orphan;
   ASSERT_TRUE(orphan.GetOptionFile().empty());
+  prompts.Clear();
   prompts.QueueAnswer(IDYES);
   dialogs.answers = {std::nullopt};
   EXPECT_FALSE(orphan.AskSaveIfModified());
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Do you want to save changed options?"});
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_TRUE(dialogs.requests[0].bSave);
 

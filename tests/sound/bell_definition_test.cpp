@@ -156,5 +156,6 @@ TEST_F(ScanBdfTest, TooManyIsSaidOnlyWhenAFileIsLeftOut) {
   EXPECT_EQ(ScanBdfFolder(dir.Path().c_str(), &list), 50);
   ASSERT_EQ(prompts.Texts(), V{"Too many mcf files; excess ignored."});
   EXPECT_EQ(prompts.Requests()[0].icon, PromptIcon::Warning);
+  EXPECT_EQ(prompts.Requests()[0].caption, kDefaultCaption);
   EXPECT_STREQ(list[49].szDescription, "s49.bdf");
 }

@@ -439,7 +439,7 @@ TEST_F(SoundTest, ErrorTexts) {
   ASSERT_EQ(prompts.Requests().size(), 1u);
   EXPECT_EQ(prompts.Requests()[0].text,
             "bs_ring_bell failed: Another program has exclusive use of sound!");
-  EXPECT_EQ(prompts.Requests()[0].caption, "Error");
+  EXPECT_EQ(prompts.Requests()[0].caption, kDefaultCaption);
   sound.ReportError("x", 999);  // never passed, and never read beyond the table
   EXPECT_EQ(prompts.Texts().back(), "x: Unknown error.");
 }

@@ -31,7 +31,7 @@ int ShowOnUiThread(const PromptRequest& r) {
   }
   if (r.stayOnTop) style |= wxSTAY_ON_TOP;
   wxMessageDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, FromCp1252(r.text),
-                      FromCp1252(r.caption), style);
+                      PromptCaption(r), style);
   if (r.buttons == PromptButtons::RetryCancel) dlg.SetOKCancelLabels("&Retry", "Cancel");
   switch (dlg.ShowModal()) {
     case wxID_OK: return r.buttons == PromptButtons::RetryCancel ? IDRETRY : IDOK;
@@ -90,4 +90,8 @@ std::string ToCp1252(const wxString& text) {
   static wxCSConv conv(wxFONTENCODING_CP1252);
   auto buf = text.mb_str(conv);
   return buf.data() ? std::string(buf.data(), buf.length()) : std::string();
+}
+
+wxString PromptCaption(const PromptRequest& request) {
+  return request.caption.empty() ? wxString(wxMessageBoxCaptionStr) : FromCp1252(request.caption);
 }
