@@ -47,13 +47,19 @@ std::string FormatGap(float gap) {
 std::string Line(int value) { return FormatInt(value); }
 std::string Line(bool value) { return value ? "1" : "0"; }
 
+bool IsBlankLine(const std::string& line) {
+  return line.find_first_not_of(" \t\r\v\f") == std::string::npos;
+}
+
 // Hands out the values of a file in order, as a text stream reads them: white space before a
 // number, blank lines included, is skipped, and a number takes the rest of its line; a string
 // or the key map is the whole of the next line. Reading stops at the first value that cannot
 // be read: that read and every later one fail, so the options from there on keep their values.
 class OptionLineReader {
  public:
-  explicit OptionLineReader(const std::vector<std::string>& lines) : m_lines(lines) {}
+  // Reads from line `first` on.
+  OptionLineReader(const std::vector<std::string>& lines, std::size_t first)
+      : m_lines(lines), m_next(first) {}
 
   bool Int(int& out) {
     const std::string_view text = NextNumber();
@@ -151,7 +157,7 @@ class OptionLineReader {
   }
 
   const std::vector<std::string>& m_lines;
-  std::size_t m_next = 1;    // line 1 is the version
+  std::size_t m_next;
   std::size_t m_column = 0;  // in m_lines[m_next]; past 0 once a number has been read from it
   bool m_stopped = false;
   bool m_ended = false;
@@ -170,7 +176,7 @@ bool ReadOptionLines(const std::string& path, std::vector<std::string>& lines) {
   while (valueLines < kLinesOfNewestLayout && lines.size() < kMaxLinesRead &&
          std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t\r\v\f") != std::string::npos) ++valueLines;
+    if (!IsBlankLine(line)) ++valueLines;
     lines.push_back(line);
   }
   return !in.bad();
@@ -436,14 +442,17 @@ bool COptions::Load(const std::string& path) {
     ShowPrompt("Sorry, cannot read optionfile " + path);
     return false;
   }
-  auto version = lines.empty() ? std::nullopt : ParseInt(lines[0]);
+  // The version is a number like the others: blank lines before it are skipped.
+  std::size_t versionLine = 0;
+  while (versionLine < lines.size() && IsBlankLine(lines[versionLine])) ++versionLine;
+  auto version = versionLine < lines.size() ? ParseInt(lines[versionLine]) : std::nullopt;
   if (!version || *version < kOldestVersion || *version > kNewestVersion) {
     ShowPrompt("Sorry, " + path + " is not a valid options file.");
     return false;
   }
   OptionValues values = m_values;
   auto keys = m_szKeys;
-  OptionLineReader reader(lines);
+  OptionLineReader reader(lines, versionLine + 1);
   const bool whole = ReadOptionValues(reader, static_cast<int>(*version), values, keys);
   m_values = values;
   m_szKeys = keys;

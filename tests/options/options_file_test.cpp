@@ -365,6 +365,8 @@ TEST_F(OldOptionFile, ShortKeyMapsAndBlankLinesKeepEveryLaterOption) {
       {"26-key map ending early", 1018, [](auto& f) { f[29] = "zyx"; },  // line 30
        "zyx" + std::string(23, '\0') + "#"},  // the 27th is not in the file: kept
       {"blank line after the version", 1027, [](auto& f) { f.insert(f.begin() + 1, ""); }, source},
+      {"blank lines before the version", 1027, [](auto& f) { f.insert(f.begin(), 2, " "); },
+       source},
       {"blank lines and blanks before numbers", 1027,
        [](auto& f) {
          f[1] = "  0";                        // a prompt switch
