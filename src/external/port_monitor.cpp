@@ -37,6 +37,7 @@ bool CPortMonitor::OpenPort() {
     PromptRequest box;
     box.text = "Cannot open COM" + std::to_string(m_nPort + 1) + " (error " +
                std::to_string(error) + "). Retry or Cancel?";
+    box.caption = kDefaultCaption;
     box.icon = PromptIcon::Error;
     box.buttons = PromptButtons::RetryCancel;
     if (ShowPromptUnlessStopped(box, m_stop) != IDRETRY) return false;

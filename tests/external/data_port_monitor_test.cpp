@@ -152,6 +152,7 @@ TEST_F(DataPortMonitorTest, APortThatWillNotOpenAsksRetryOrCancel) {
   EXPECT_EQ(requests[0].text, "Cannot open COM2 (error 2). Retry or Cancel?");
   EXPECT_EQ(requests[0].buttons, PromptButtons::RetryCancel);
   EXPECT_EQ(requests[0].icon, PromptIcon::Error);
+  EXPECT_EQ(requests[0].caption, kDefaultCaption);
   EXPECT_EQ(m_view.EndsOf(1), (std::vector<intptr_t>{MakePortEndedEvent(1, PORT_END_ABANDONED)}));
 
   // Not a character device under /dev: refused before anything is opened.

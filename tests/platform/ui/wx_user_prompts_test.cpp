@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/msgdlg.h>
 
 #include <atomic>
 #include <chrono>
@@ -49,6 +50,16 @@ PromptRequest RetryBox() {
 }
 
 }  // namespace
+
+TEST(WxUserPrompts, ABoxWithNoCaptionOfItsOwnTakesTheToolkitsDefault) {
+  PromptRequest request{"text", kDefaultCaption};
+  EXPECT_EQ(PromptCaption(request), wxString(wxMessageBoxCaptionStr));
+  EXPECT_FALSE(PromptCaption(request).empty());
+  request.caption = "Warning";
+  EXPECT_EQ(PromptCaption(request), "Warning");
+  request.caption = "Caf\xe9";  // Windows-1252 bytes become Unicode
+  EXPECT_EQ(PromptCaption(request), wxString::FromUTF8("Caf\xc3\xa9"));
+}
 
 TEST(WxUserPrompts, AWorkersBoxIsShownByTheUiThreadAndItsAnswerReturned) {
   MarkUiThread();
