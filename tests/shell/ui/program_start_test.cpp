@@ -132,7 +132,8 @@ TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
   }
 
   // Messages shown on the way (a machine without a sound card is told so) are answered; the
-  // main window comes up titled with the collection it opened.
+  // main window comes up titled with the collection it opened. Opening the collection titles
+  // the window with the file's title first; start-up then names the recent file in full.
   std::string title;
   Window main = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -140,8 +141,8 @@ TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
     for (Window w : x.WindowsOf(pid)) {
       const std::string t = x.Title(w);
       if (t.rfind("Vesk: ", 0) == 0) {
-        main = w;
         title = t;
+        if (t == "Vesk: demo.mcf") main = w;
       } else if (x.IsDialog(w)) {
         x.Close(w);
       }
@@ -149,7 +150,7 @@ TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   if (!main) kill(pid, SIGKILL);
-  ASSERT_NE(main, 0u) << "no main window titled with the collection";
+  ASSERT_NE(main, 0u) << "no main window titled with the collection; last title: " << title;
   EXPECT_EQ(title, "Vesk: demo.mcf");
 
   const std::string data = home.File("Vesk");
