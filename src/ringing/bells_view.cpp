@@ -11,9 +11,18 @@
 
 CBellsView* g_pBellsView = nullptr;
 
+std::unique_ptr<IDocBellsView> MakeDocBellsLink(CBellsView& view);
+
 CBellsView::CBellsView() {
   std::fill(std::begin(m_nBellStroke), std::end(m_nBellStroke), 1);
   std::fill(std::begin(m_nSwingFrame), std::end(m_nSwingFrame), -1);
+  std::fill(std::begin(m_nSwingDir), std::end(m_nSwingDir), 1);
+  std::fill(std::begin(m_dFrameTime), std::end(m_dFrameTime), 0.0);
+  std::fill(std::begin(m_dwFrameDue), std::end(m_dwFrameDue), 0u);
+  std::fill(std::begin(m_dFrameDueFraction), std::end(m_dFrameDueFraction), 0.0);
+  std::fill(std::begin(m_nBalancePause), std::end(m_nBalancePause), 0);
+  std::fill(std::begin(m_nBalanceCount), std::end(m_nBalanceCount), 0);
+  std::fill(std::begin(m_nSettleCount), std::end(m_nSettleCount), 0);
   std::fill(std::begin(m_crStrike), std::end(m_crStrike), 0u);
   std::fill(std::begin(m_nStrikeSign), std::end(m_nStrikeSign), 0);
   InitTimers();
@@ -23,9 +32,12 @@ CBellsView::CBellsView() {
 CBellsView::~CBellsView() {
   if (g_pBellsView == this) GetDocConnections().OnBellsViewClosing();
   StopTimers();
+  if (m_pDocBellsLink) SetDocBellsView(nullptr);
   // The turn of the circle is kept for the next run.
-  if (g_pBellsView == this && GetDocument() != nullptr)
+  if (g_pBellsView == this && GetDocument() != nullptr) {
     GetProfile().WriteProfileInt("Settings", "CircleRotation", m_layout.m_nRotation);
+    GetProfile().WriteProfileInt("Settings", "MBellDelay", m_bMBellDelay ? 1 : 0);
+  }
   if (g_pBellsView == this) g_pBellsView = nullptr;
   WindowHandle mine = GetHandle();
   g_hBellsView.compare_exchange_strong(mine, 0);
@@ -33,6 +45,8 @@ CBellsView::~CBellsView() {
 
 void CBellsView::OnInitialUpdate() {
   LinkToDocument();
+  m_pDocBellsLink = MakeDocBellsLink(*this);
+  SetDocBellsView(m_pDocBellsLink.get());
   g_pBellsView = this;
   g_hBellsView.store(GetHandle(), std::memory_order_release);
   SetUpPictures();

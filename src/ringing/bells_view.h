@@ -15,6 +15,8 @@
 #include "platform/ui_poster.h"
 #include "ringing/bells_layout.h"
 #include "ringing/bells_view_window.h"
+#include "ringing/doc_links.h"
+#include "ringing/movie_queue.h"
 #include "ringing/picture_set.h"
 #include "ringing/striking_controls.h"
 #include "ringing/stroke_clock_document.h"
@@ -71,6 +73,32 @@ class CBellsView : public CView, public MessageTarget {
   int m_nSwingTime = 0;
   int m_nSoundDelayPercent = 0;
   bool m_bMBellDelay = false;
+
+  // --- The bell-swing animation (bells_view_movie.cpp). A 10 ms timer steps every swinging
+  // bell whose next frame is due; the queue holds them in due order.
+  CMovieQ m_movieQ;
+  int m_nFramesPerSecond = 0;
+  int m_nMovieTicks = 0;  // animation ticks handled
+  int m_nSwingDir[kMaxBells];         // +1 up towards the balance at backstroke, -1 down
+  double m_dFrameTime[kMaxBells];     // ms between the frames of the bell's swing
+  uint32_t m_dwFrameDue[kMaxBells];   // when its next frame is due
+  double m_dFrameDueFraction[kMaxBells];  // the part of a ms the due time leaves over
+  int m_nBalancePause[kMaxBells];     // ropes: the hold at the balance, shrinking
+  int m_nBalanceCount[kMaxBells];
+  int m_nSettleCount[kMaxBells];      // ropes: ticks left to hold a frame near either end
+  // Frame rate and swing time for the pictures, the number of bells and the speed; sets the
+  // animation timer when none runs and tells the document its key-start delays. False with
+  // still pictures or when no timer could be set (movement is then switched off).
+  virtual bool StartMovieTimer();
+  // Swing time x sound-delay percent while Key Starts Bell Movement is on, else 0 (ms).
+  int GetSoundDelay() const;
+  // Key Starts Bell Movement on or off, while the pictures move.
+  void ToggleMBellDelay();
+  // After a picture set was loaded: the animation follows its movement (`oldFrames`: the
+  // swing frames of the set shown before, 99 for moving ringers).
+  void LoadMovementParams(int oldFrames);
+  // The frames a bell swings through: its rope's, or the set's.
+  int SwingFramesOf(int bell) const;
 
   // The stroke clock. It rings the document's rows, one blow per tick; ringing starts, pauses,
   // changes speed and stops on the document's hints.
@@ -238,7 +266,6 @@ class CBellsView : public CView, public MessageTarget {
   // What the clock asks of the drawing, the animation and the measurement of people's blows.
   virtual void StartBellSwing(int bell, bool handstrokeNext);
   virtual void RestBellSwing(int bell);  // the bell's swing frame back to rest
-  virtual void StartMovieTimer();
   virtual void TakeFocus();
   virtual void OnBellStruck(int bell, uint32_t time);
   virtual void RecordStrikeError(int bell, uint32_t time);
@@ -262,6 +289,14 @@ class CBellsView : public CView, public MessageTarget {
   // The link to the ringing document the view belongs to, once it has one.
   std::unique_ptr<IStrokeClockDocument> m_pDocLink;
   void LinkToDocument();
+  // What the document asks of the view (moving ropes shown, Key Starts Bell Movement).
+  std::unique_ptr<IDocBellsView> m_pDocBellsLink;
+  int m_nOldSwingFrames = 0;       // the loaded set's movement before the last load
+  bool m_bMovementRead = false;    // Key Starts Bell Movement has been read from the profile
+  // One frame of a swinging bell; true when it is to be queued again.
+  bool StepSwing(int bell, uint32_t now);
+  void ScheduleFrame(int bell, double ms);
+  void TellKeyStartDelays();
 };
 
 // The bells view, once it has had its first update.

@@ -54,7 +54,11 @@ int CBellsView::WeightedCorrection(int strokeOffset) const {
 }
 
 void CBellsView::SetDelayedStrike(int delay, uint32_t code) {
-  SetTickTimer(static_cast<uint32_t>(delay), MakeTimerUser(TE_DELAYED_STRIKE, code),
+  // Timed from the blow's own time, not from when the UI thread got to it, so the sound's
+  // stamp (its tick's deadline) is when the picture strikes however busy the thread was.
+  const uint32_t due = SoundStampMs() + static_cast<uint32_t>(std::max(1, delay));
+  const int32_t left = static_cast<int32_t>(due - GetTimeMs());
+  SetTickTimer(static_cast<uint32_t>(std::max<int32_t>(1, left)), MakeTimerUser(TE_DELAYED_STRIKE, code),
                TimerKind::OneShot);
 }
 
@@ -455,16 +459,6 @@ void CBellsView::OnClockHint(long lHint, uintptr_t) {
   }
 }
 
-void CBellsView::StandBells() {
-  if (m_nSwingFrames == 0 && !m_bMovingRingers) {
-    OnRingingStopped();
-    return;
-  }
-  // The animation counts the stand down and stops the ringing once every bell is at rest.
-  m_bStanding = true;
-  m_nStandCountdown = 3 * (m_bMovingRingers ? 99 : m_nSwingFrames);
-}
-
 void CBellsView::OnRingingStopped() {
   if (m_pClockDoc == nullptr) return;
   IStrokeClockDocument& doc = *m_pClockDoc;
@@ -486,8 +480,6 @@ void CBellsView::OnRingingStopped() {
   ShowScoresAfterRinging(true);
 }
 
-void CBellsView::StartBellSwing(int, bool) {}
-void CBellsView::StartMovieTimer() {}
 void CBellsView::OnBellStruck(int, uint32_t) {}
 void CBellsView::RecordStrikeError(int, uint32_t) {}
 void CBellsView::FlushPendingStrikes() {}

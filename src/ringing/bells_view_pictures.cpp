@@ -9,6 +9,7 @@ bool CBellsView::LoadBellPictures() {
   RopeFolders ropes;
   for (int r = 0; r < kMaxRopes; ++r) ropes[r] = g_pOptions->GetRingerPicture(r);
   if (!m_pictures.LoadBellPictures(g_pOptions->GetPictureSet(), ropes, GetNumBells())) return false;
+  m_nOldSwingFrames = m_bMovingRingers ? 99 : m_nSwingFrames;
   m_nSwingFrames = m_pictures.m_nSwingFrames;
   m_bMovingRingers = m_pictures.m_bMovingRingers;
   m_layout.m_bCircle = m_pictures.m_bCircle;
@@ -21,4 +22,5 @@ void CBellsView::ReadPictureParams() {
   const MovementParams params = ReadMovementParams(m_pictures.m_strLoadedSet, IsMovingRingers());
   m_nSoundDelayPercent = params.nSoundDelayPercent;
   m_nSettleFrames = params.nSettleFrames;
+  LoadMovementParams(m_nOldSwingFrames);
 }

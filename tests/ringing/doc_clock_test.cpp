@@ -96,12 +96,14 @@ TEST_F(DocOnTheClock, StandLetsSwingingBellsComeToRest) {
   doc->OnRingingStart();  // stop
   EXPECT_TRUE(bellsView->m_bStopRequested);
   EXPECT_TRUE(doc->m_bStartDisabled);
-  Run(clock.Now() + 2000);
+  while (!bellsView->m_bStanding) Run(clock.Now() + 10);
   EXPECT_FALSE(bellsView->m_bRinging);
-  EXPECT_TRUE(bellsView->m_bStanding);
-  EXPECT_EQ(bellsView->m_nStandCountdown, 30);
+  EXPECT_GE(bellsView->m_nStandCountdown, 29);  // 3 x 10 animation ticks, one may have passed
   EXPECT_TRUE(doc->m_bStartDisabled);  // until the animation has brought the bells to rest
   EXPECT_EQ(bellsView->ringingStopped, 0);
+  Run(clock.Now() + 400);
+  EXPECT_EQ(bellsView->ringingStopped, 1);
+  EXPECT_FALSE(doc->m_bStartDisabled);
 }
 
 TEST_F(DocOnTheClock, PersonsBellIsLeftToThePersonAndHandedBack) {

@@ -332,12 +332,36 @@ TEST_F(StrokeClock, MovingPicturesStandBeforeTheRingingStops) {
   Ring({Rounds(6)});
   Run(start + 2 * static_cast<uint32_t>(view->m_nBaseInterval));
   view->OnUpdate(nullptr, HINT_RINGING_STOPPED, 0);
-  Run(clock.Now() + 1000);
+  while (!view->m_bStanding) Run(clock.Now() + 10);
   EXPECT_FALSE(view->m_bRinging);
-  EXPECT_TRUE(view->m_bStanding);
-  EXPECT_EQ(view->m_nStandCountdown, 36);
+  // 3 x 12 animation ticks to go (one may have passed since).
+  EXPECT_GE(view->m_nStandCountdown, 35);
   EXPECT_EQ(view->ringingStopped, 0);  // the animation stops it once the bells are at rest
   EXPECT_EQ(view->startButton, 1);
+  // With no bell swinging, the ringing has stopped once the ticks have run out.
+  Run(clock.Now() + 300);
+  EXPECT_EQ(view->ringingStopped, 0);
+  Run(clock.Now() + 100);
+  EXPECT_EQ(view->ringingStopped, 1);
+  EXPECT_FALSE(view->m_bStanding);
+  EXPECT_EQ(view->startButton, 0);
+}
+
+TEST_F(StrokeClock, StandEndsAtOnceWithoutAnAnimationTimer) {
+  view->m_nSwingFrames = 12;
+  prompts.Clear();
+  timers.SetRefuseNew(true);  // the animation timer cannot be set
+  EXPECT_FALSE(view->StartMovieTimer());
+  timers.SetRefuseNew(false);
+  EXPECT_EQ(view->m_nMovieTimer, 0u);
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"ERROR: Cannot set movie timer event!"});
+  EXPECT_EQ(view->m_nSwingFrames, 0);  // movement is off: the bells ring with still pictures
+  Ring({Rounds(6)});
+  Run(start + 2 * static_cast<uint32_t>(view->m_nBaseInterval));
+  view->OnUpdate(nullptr, HINT_RINGING_STOPPED, 0);
+  Run(clock.Now() + static_cast<uint32_t>(view->m_nBaseInterval));
+  EXPECT_FALSE(view->m_bStanding);
+  EXPECT_EQ(view->ringingStopped, 1);
 }
 
 TEST_F(StrokeClock, RowCharacterThatIsNoBellMakesASilentBlow) {
@@ -386,19 +410,23 @@ TEST_F(StrokeClock, TickInsideATickIsDropped) {
 
 TEST_F(StrokeClock, DelayedSoundsFollowTheSwingOfThePicture) {
   view->m_nSwingFrames = 12;
-  view->m_nSwingTime = 400;
-  view->m_nSoundDelayPercent = 50;  // the sound waits 200 ms for the picture
+  view->m_nSoundDelayPercent = 50;  // the sound waits half the swing for the picture
   Ring({"123456", "214365", "123456"});
-  Run(start + 60000);
+  // Start works out the swing: 12 frames at the frame rate of six bells at this speed.
+  ASSERT_EQ(view->m_nSwingTime, 12 * (1000 / view->m_nFramesPerSecond));
+  const uint32_t delay = view->GetSwingDelay();
+  ASSERT_EQ(delay, static_cast<uint32_t>(view->m_nSwingTime) / 2);
+  // A UI thread 9 ms behind does not make the delayed sounds late.
+  Run(start + 60000, [] { return 9u; });
   ASSERT_EQ(sound.blows.size(), 18u);
   const std::vector<uint32_t> ideal = IdealTimes(3);
   for (std::size_t k = 0; k < 18; ++k) {
-    EXPECT_EQ(sound.blows[k].stamp, ideal[k] + 200) << k;
-    EXPECT_EQ(view->struck[k].second, ideal[k] + 200) << k;
+    EXPECT_EQ(sound.blows[k].stamp, ideal[k] + delay) << k;
+    EXPECT_EQ(view->struck[k].second, ideal[k] + delay) << k;
   }
   // The measured rows moved on with the last delayed sound of each row.
   ASSERT_EQ(view->rowStarts.size(), 3u);
-  EXPECT_EQ(view->rowStarts[0], ideal[5] + 200 + static_cast<uint32_t>(view->m_nBaseInterval));
+  EXPECT_EQ(view->rowStarts[0], ideal[5] + delay + static_cast<uint32_t>(view->m_nBaseInterval));
   EXPECT_EQ(view->log[0], "swing 0 B");
 }
 
