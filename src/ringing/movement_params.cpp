@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "ringing/picture_files.h"
 
 namespace {
@@ -65,7 +66,7 @@ bool EnsureUserParams(const std::string& set) {
   auto source = ResolveUnder(g_strInstallDir.empty() ? "." : g_strInstallDir,
                              "Bells\\Pictures\\" + set + "\\Params.txt");
   if (!source) return false;
-  auto bytes = ReadPictureSetFile(*source, kMaxParamsBytes);
+  auto bytes = ReadRegularFile(*source, kMaxParamsBytes);
   if (!bytes) return false;
   std::filesystem::create_directories(std::filesystem::path(user).parent_path(), ec);
   return !ec && AtomicReplaceFile(user, *bytes);
@@ -73,6 +74,6 @@ bool EnsureUserParams(const std::string& set) {
 
 MovementParams ReadMovementParams(const std::string& set, bool ropeSet) {
   if (!EnsureUserParams(set)) return DefaultMovementParams(ropeSet);
-  auto text = ReadPictureSetFile(UserParamsPath(set), kMaxParamsBytes);
+  auto text = ReadRegularFile(UserParamsPath(set), kMaxParamsBytes);
   return text ? ParseMovementParams(*text, ropeSet) : DefaultMovementParams(ropeSet);
 }

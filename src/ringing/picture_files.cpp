@@ -1,45 +1,9 @@
 #include "ringing/picture_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/user_prompts.h"
-
-std::optional<std::string> ReadPictureSetFile(const std::string& path, size_t maxBytes,
-                                              bool* missing) {
-  if (missing) *missing = true;
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  if (missing) *missing = false;
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return std::nullopt;
-  // Opened without blocking and checked again, for a FIFO swapped in after the check.
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> result;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0 || bytes.size() + static_cast<size_t>(n) > maxBytes) {
-        if (n == 0) result = std::move(bytes);
-        break;
-      }
-      bytes.append(buffer, static_cast<size_t>(n));
-    }
-  }
-  ::close(fd);
-  return result;
-}
 
 std::string PictureRoot() { return g_strInstallDir.empty() ? "." : g_strInstallDir; }
 
@@ -53,18 +17,20 @@ std::optional<std::string> Native(const std::string& stored) {
 
 bool CanOpenPicture(const std::string& stored) {
   auto path = Native(stored);
-  struct stat st {};
-  return path && ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         static_cast<unsigned long long>(st.st_size) <= kMaxDibFileBytes;
+  return path && IsRegularFileOfAtMost(*path, kMaxDibFileBytes);
 }
 
 PictureRead ReadPicture(const std::string& stored, CDib& dib) {
   dib.Clear();
   auto path = Native(stored);
   if (!path) return PictureRead::CannotOpen;
-  bool missing = false;
-  auto bytes = ReadPictureSetFile(*path, kMaxDibFileBytes, &missing);
-  if (!bytes) return missing ? PictureRead::CannotOpen : PictureRead::CannotRead;
+  RegularFileError why = RegularFileError::None;
+  auto bytes = ReadRegularFile(*path, kMaxDibFileBytes, &why);
+  // No regular file at all cannot be opened; one too large or unreadable cannot be read.
+  if (!bytes)
+    return why == RegularFileError::Missing || why == RegularFileError::NotRegular
+               ? PictureRead::CannotOpen
+               : PictureRead::CannotRead;
   return dib.ReadBmp(*bytes) ? PictureRead::Ok : PictureRead::CannotRead;
 }
 

@@ -9,12 +9,6 @@
 
 enum class PictureRead { Ok, CannotOpen, CannotRead };
 
-// The whole of a regular file of at most maxBytes (a folder, FIFO or device is never opened,
-// and the open cannot block); nullopt otherwise, with *missing set when there is no regular
-// file to open at all.
-std::optional<std::string> ReadPictureSetFile(const std::string& path, size_t maxBytes,
-                                              bool* missing = nullptr);
-
 // The install folder the picture sets lie under (the current folder when none is set).
 std::string PictureRoot();
 

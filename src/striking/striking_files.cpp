@@ -1,46 +1,15 @@
 #include "striking/striking_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "striking/sp_striking_buffer.h"
 
 namespace {
-
-// Reads a file that may have come from someone else: a regular file only (a FIFO or device is
-// refused before anything blocks on it), of at most maxBytes.
-std::optional<std::string> ReadRegularFileBytes(const std::string& path, std::size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> bytes;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<std::size_t>(st.st_size) <= maxBytes) {
-    std::string data;
-    data.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    bool failed = false;
-    for (;;) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n == 0) break;
-      if (n < 0 || data.size() + static_cast<std::size_t>(n) > maxBytes) {
-        failed = true;
-        break;
-      }
-      data.append(buf, static_cast<std::size_t>(n));
-    }
-    if (!failed) bytes = std::move(data);
-  }
-  ::close(fd);
-  return bytes;
-}
 
 void WriteLowndesHeader(std::string& out, const std::string& stamp) {
   out += "#. Lowndes: Version 2\r\n";
@@ -128,7 +97,7 @@ bool SaveStrikingFile(CStrikingStats& stats, const std::string& path, const std:
 }
 
 std::optional<StkContents> LoadStrikingFile(const std::string& path) {
-  const std::optional<std::string> bytes = ReadRegularFileBytes(path, kMaxStkFileBytes);
+  const std::optional<std::string> bytes = ReadRegularFile(path, kMaxStkFileBytes);
   if (!bytes) {
     ShowPrompt("Sorry, cannot open that file.");
     return std::nullopt;

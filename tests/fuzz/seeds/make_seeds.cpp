@@ -3,9 +3,11 @@
 //   build/fuzz_make_seeds tests/fuzz
 // and commit what it writes.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "platform/software_mixer.h"
 #include "platform/text_file.h"
 #include "platform/user_prompts.h"
+#include "striking/sp_striking_buffer.h"
+#include "striking/striking_files.h"
 
 namespace fs = std::filesystem;
 
@@ -215,6 +219,103 @@ void PlaceNotations() {
 
 }  // namespace
 
+// A striking record as free ringing leaves it: plain hunt on eight, reconstructed from its times.
+class SeedStrikingOwner : public IStrikingRecordOwner {
+ public:
+  CStrikingStats& GetStrikingRecord() override { return m_stats; }
+  int GetStrikingBells() const override { return 8; }
+  CStrikingStats m_stats;
+};
+
+void StrikingFiles() {
+  StrikingLineStyles styles{};
+  for (int b = 0; b < 24; ++b) {
+    styles.index[b] = b < 2 ? b : -1;
+    styles.colour[b] = b < 2 ? 0x00FF0000u >> (8 * b) : 0;
+  }
+  // Rung while the program rang: places, strokes, measured errors.
+  auto rung = std::make_unique<CStrikingStats>();
+  rung->Init(6, true);
+  rung->SetInterval(200);
+  std::string row = "123456";
+  for (int r = 0; r < 6; ++r) {
+    for (int p = 0; p < 6; ++p) {
+      const uint32_t t = 1000 + 1200u * r + 200u * p + 17u * ((p * 7 + r) % 5);
+      rung->AddBlow(row[p] - '1', r % 2 == 0 ? 1 : 0, p == 0, p + 0.085f * ((p * 7 + r) % 5), p, t);
+      if (p % 2 == 1) rung->SetError(row[p] - '1', r % 2 == 0 ? 1 : 0, 17 * ((p * 7 + r) % 5), t);
+    }
+    for (int p = r % 2 == 0 ? 0 : 1; p + 1 < 6; p += 2) std::swap(row[p], row[p + 1]);
+  }
+  Put("corpus", "stk_file", "rung.stk", StkFileText(*rung, styles));
+
+  auto owner = std::make_unique<SeedStrikingOwner>();
+  CSPStrikingBuffer buffer;
+  buffer.Init(owner.get());
+  row = "12345678";
+  for (int r = 0; r < 10; ++r) {
+    for (int p = 0; p < 8; ++p)
+      buffer.AddBlow(row[p] - '1', 5000 + 2000u * r + 250u * (r / 2) + 250u * p);
+    for (int p = r % 2 == 0 ? 0 : 1; p + 1 < 8; p += 2) std::swap(row[p], row[p + 1]);
+  }
+  buffer.Flush(0xFFFFFFFF);
+  Put("corpus", "stk_file", "free-ringing.stk", StkFileText(owner->m_stats, styles));
+
+  auto empty = std::make_unique<CStrikingStats>();
+  empty->Init(8, true);
+  Put("corpus", "stk_file", "empty.stk", StkFileText(*empty, styles));
+}
+
+void PutLE(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A small bitmap of each depth the reader takes (the shipped pictures are all 8-bit).
+std::string Bitmap(int bits, int width, int height, bool bitfields) {
+  std::string table;
+  if (bitfields) {
+    PutLE(table, bits == 16 ? 0xF800 : 0xFF0000, 4);
+    PutLE(table, bits == 16 ? 0x07E0 : 0xFF00, 4);
+    PutLE(table, bits == 16 ? 0x001F : 0xFF, 4);
+  }
+  const int colours = bits <= 8 ? 1 << bits : 0;
+  for (int c = 0; c < colours; ++c) PutLE(table, 0x010203u * static_cast<uint32_t>(c), 4);
+  const int rows = height < 0 ? -height : height;
+  const size_t stride = (static_cast<size_t>(bits) * width + 31) / 32 * 4;
+  std::string pixels;
+  for (size_t i = 0; i < stride * rows; ++i) pixels += static_cast<char>((i * 37) & 0xFF);
+  const uint32_t offset = 14 + 40 + static_cast<uint32_t>(table.size());
+  std::string out = "BM";
+  PutLE(out, offset + static_cast<uint32_t>(pixels.size()), 4);
+  PutLE(out, 0, 4);
+  PutLE(out, offset, 4);
+  PutLE(out, 40, 4);
+  PutLE(out, static_cast<uint32_t>(width), 4);
+  PutLE(out, static_cast<uint32_t>(height), 4);
+  PutLE(out, 1, 2);
+  PutLE(out, static_cast<uint32_t>(bits), 2);
+  PutLE(out, bitfields ? 3 : 0, 4);
+  PutLE(out, static_cast<uint32_t>(pixels.size()), 4);
+  PutLE(out, 2835, 4);
+  PutLE(out, 2835, 4);
+  PutLE(out, 0, 4);
+  PutLE(out, 0, 4);
+  return out + table + pixels;
+}
+
+// Pictures and Params.txt as the program ships them.
+void PictureSets(const std::string& source) {
+  Put("corpus", "bmp_file", "1bit.bmp", Bitmap(1, 9, 3, false));
+  Put("corpus", "bmp_file", "4bit.bmp", Bitmap(4, 5, 2, false));
+  Put("corpus", "bmp_file", "16bit-fields.bmp", Bitmap(16, 3, 2, true));
+  Put("corpus", "bmp_file", "24bit-top-down.bmp", Bitmap(24, 3, -2, false));
+  Put("corpus", "bmp_file", "32bit-fields.bmp", Bitmap(32, 2, 2, true));
+  const std::string pictures = source + "/data/Bells/Pictures/";
+  Put("corpus", "bmp_file", "ringer-hand.bmp", Read(pictures + "Moving Ringers/Ringer 1/bell_hand.bmp"));
+  Put("corpus", "bmp_file", "bell-off.bmp", Read(pictures + "Moving Ringers/Ringer 1/bell_off.bmp"));
+  Put("corpus", "movement_params", "moving-ringers.txt", Read(pictures + "Moving Ringers/Params.txt"));
+  Put("corpus", "movement_params", "sallies.txt", Read(pictures + "Green and gold sallies/Params.txt"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s tests/fuzz\n", argv[0]);
@@ -235,6 +336,8 @@ int main(int argc, char** argv) {
   Profiles();
   CompositionTexts();
   PlaceNotations();
+  StrikingFiles();
+  PictureSets(source);
   GetProfile().SetPath("");
   fs::remove_all(scratch);
   return 0;
