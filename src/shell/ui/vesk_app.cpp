@@ -14,6 +14,7 @@
 #include "shell/cmd_line_info.h"
 #include "shell/start_document.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/tip_dialog.h"
 #include "sound/sound.h"
 #include "sound/sound_windows.h"
 
@@ -136,11 +137,17 @@ void CVeskWxApp::UpdateSaveMenuText() {
   if (g_pOptions) g_pOptions->UpdateSaveMenuText();
 }
 
-// Not yet on this window: dropped files (they need the document's File Open), the tip of the
-// day and the help pages. The tip switch is kept as it is meanwhile.
+// Not yet on this window: dropped files (they need the document's File Open) and the help
+// pages.
 void CVeskWxApp::AcceptDroppedFiles() {}
-bool CVeskWxApp::RunTipOfTheDay() { return true; }
 void CVeskWxApp::OpenHelpTopic(int) {}
+
+bool CVeskWxApp::RunTipOfTheDay() { return RunTipOfTheDayDialog(m_pFrame); }
+
+void CVeskWxApp::OnHelpTipOfTheDay() {
+  m_app.OnHelpTipOfTheDay(*this);
+  FocusBellsView();
+}
 
 void CVeskWxApp::FocusBellsView() {
   if (m_pFrame) m_pFrame->FocusBellsView();

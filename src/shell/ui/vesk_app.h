@@ -45,8 +45,9 @@ class CVeskWxApp : public wxApp, public IAppWindows {
   void FocusBellsView() override;
   std::string LoadedCollection() override { return m_strLoaded; }
 
-  // Help/About and File/Page Setup.
+  // Help/About, Help/Tip of the Day and File/Page Setup.
   void OnAppAbout();
+  void OnHelpTipOfTheDay();
   void OnFilePageSetup();
 
   CVesk3App& App() { return m_app; }

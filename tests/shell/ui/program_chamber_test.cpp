@@ -118,6 +118,17 @@ TEST(ProgramChamber, TheMainWindowShowsTheBellsAndTheyMoveWhileRinging) {
   const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
   if (window == 0) kill(pid, SIGKILL);
   ASSERT_NE(window, 0u) << "no main window";
+  // A new user is first shown the tip of the day: it is closed as its close box would.
+  const std::string tip = Shell("timeout 30 xdotool search --sync --all --onlyvisible --pid " +
+                                std::to_string(pid) + " --name '^Tip of the Day$' 2>/dev/null | head -1");
+  if (const unsigned long tipWindow = std::strtoul(tip.c_str(), nullptr, 10)) {
+    CloseWindow(tipWindow);
+    for (int i = 0; i < 100 && !Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                      " --name '^Tip of the Day$' 2>/dev/null").empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // With no window manager nobody hands the keyboard back to the main window.
+    Shell("xdotool windowfocus --sync " + std::to_string(window) + " 2>/dev/null");
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
   const Shot start = Capture(window);

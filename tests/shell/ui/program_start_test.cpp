@@ -143,7 +143,7 @@ TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
       if (t.rfind("Vesk: ", 0) == 0) {
         title = t;
         if (t == "Vesk: demo.mcf") main = w;
-      } else if (x.IsDialog(w)) {
+      } else if (x.IsDialog(w) && t != "Tip of the Day") {
         x.Close(w);
       }
     }
@@ -152,6 +152,17 @@ TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
   if (!main) kill(pid, SIGKILL);
   ASSERT_NE(main, 0u) << "no main window titled with the collection; last title: " << title;
   EXPECT_EQ(title, "Vesk: demo.mcf");
+
+  // A new user is shown the tip of the day over the main window; closing it keeps tips on.
+  Window tip = 0;
+  const auto tipEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!tip && std::chrono::steady_clock::now() < tipEnd) {
+    for (Window w : x.WindowsOf(pid))
+      if (x.Title(w) == "Tip of the Day") tip = w;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_NE(tip, 0u) << "no tip of the day";
+  if (tip) x.Close(tip);
 
   const std::string data = home.File("Vesk");
   EXPECT_TRUE(fs::is_regular_file(data + "/vesk.ini"));
@@ -169,6 +180,9 @@ TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
   // latest collection and the page margins are there.
   CProfile profile(data + "/vesk.ini");
   EXPECT_EQ(profile.GetProfileInt("Settings", "FirstEverRun", 1), 0);
+  EXPECT_EQ(profile.GetProfileInt("Settings", "TipOfTheDayOn", 0), 1);
+  // Tip 1 of the eight for new users was shown.
+  EXPECT_EQ(profile.GetProfileInt("Settings", "NextTipOfTheDay", 0), -7);
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), "Methods\\demo.mcf");
   EXPECT_EQ(profile.GetProfileInt("Margins", "Left", 0), 2540);
   EXPECT_EQ(profile.GetProfileString("Files", "OptionFile").empty(), false);
