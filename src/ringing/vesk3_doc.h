@@ -157,6 +157,8 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   // toolkit may deliver a command it has not yet greyed). False when it is not the
   // document's.
   virtual bool OnCommand(int id);
+  // The document carries the command out (OnCommand answers true for it).
+  virtual bool HasCommand(int id) const;
 
   // --- the collection's file and the document's life (vesk3_doc_files.cpp)
   // The first time: the collection used last, else (and at every later File New) a new one

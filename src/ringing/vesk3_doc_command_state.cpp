@@ -110,6 +110,12 @@ CommandState CVesk3Doc::GetCommandState(int id) {
   return {};
 }
 
+bool CVesk3Doc::HasCommand(int id) const {
+  if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4) return true;
+  return std::any_of(std::begin(kCommands), std::end(kCommands),
+                     [id](const CommandEntry& e) { return e.id == id; });
+}
+
 bool CVesk3Doc::OnCommand(int id) {
   const auto entry = std::find_if(std::begin(kCommands), std::end(kCommands),
                                   [id](const CommandEntry& e) { return e.id == id; });

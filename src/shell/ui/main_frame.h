@@ -1,52 +1,175 @@
 #pragma once
-// The program's main window. It shows the document's caption and keeps the help context that
-// the document's dialogs set while they are open. Its panes hand their keys to the key
+// The program's main window: the menu bar, the toolbar bands with the progress bar, the status
+// bar with the place notation, and three columns (methods pane, bells view, rows pane) under
+// the splitter rules of CSplitter3. Every menu item and button asks the one command-state
+// table (GetFrameCommandState) what it shows, menus as they open and buttons at idle time; a
+// command goes to the document, to this frame (the View and Options menus, help) or to the
+// application (About, Page Setup, tips). It shows the document's caption, the progress and
+// the place notation, keeps the help context that dialogs set, and writes its bars, the
+// methods pane's width and its placement to the profile when it goes.
+//
+// The panes that are not built yet have their place: the frame makes an empty window there,
+// and the pane's owner puts its window in with SetPane. The panes hand their keys to the key
 // dispatch here, which rings bells and runs the key actions of the document it is given.
 
+#include <array>
 #include <string>
 
-#include <wx/frame.h>
+#include <wx/splitter.h>
 
+#include "options/options_menu.h"
+#include "resources/menu_table.h"
 #include "ringing/doc_file_links.h"
 #include "ringing/doc_links.h"
+#include "shell/frame_commands.h"
 #include "shell/key_dispatch.h"
+#include "shell/splitter3.h"
 #include "shell/ui/key_binding.h"
+#include "shell/ui/persistent_frame.h"
 
-class CMainFrame : public wxFrame, public IDocMainWindow, public IDocFrame {
+class wxMenuBar;
+class wxPanel;
+class wxStatusBar;
+class wxTextCtrl;
+class wxToolBar;
+class wxBoxSizer;
+class CVesk3Doc;
+
+// The application's commands that the frame's menus carry (About, Page Setup, the tips).
+class IFrameApp {
+ public:
+  virtual ~IFrameApp() = default;
+  virtual void OnAppAbout() = 0;
+  virtual void OnFilePageSetup() = 0;
+  virtual void OnHelpTipOfTheDay() = 0;
+  virtual bool& TipSwitch() = 0;  // "Show Tips at Startup"
+};
+
+// The toolkit takes menu and tool ids below 0x7FFF only; every command id is 0x8000 or more, so
+// the low 15 bits name it there.
+inline int ToWxId(int commandId) { return commandId & 0x7FFF; }
+inline int FromWxId(int wxId) { return wxId >= 0 && wxId <= 0x7FFF ? (wxId | 0x8000) : -1; }
+
+enum class FramePane { Methods = 0, Bells = 1, Rows = 2 };
+
+class CMainFrame : public CPersistentFrame,
+                   public IDocMainWindow,
+                   public IDocFrame,
+                   public ISaveOptionsMenu {
  public:
   CMainFrame();
   ~CMainFrame() override;
 
+  // The document whose commands the menus run and whose bells the keys ring (nullptr: none).
+  void SetDocument(CVesk3Doc* doc) {
+    m_pDoc = doc;
+    m_keys.SetDocument(doc);
+  }
+  void SetApp(IFrameApp* app) { m_pApp = app; }
+  CVesk3Doc* GetDocument() const { return m_pDoc; }
+
   // IDocMainWindow
   void SetCaption(const std::string& caption) override;
-  int SetHelpId(int helpId) override;
-  int GetHelpId() const { return m_nHelpId; }
+  int SetHelpId(int helpId) override { return CPersistentFrame::SetHelpId(helpId); }
 
-  // The document whose bells the keys ring (nullptr: none).
-  void SetDocument(CVesk3Doc* doc) { m_keys.SetDocument(doc); }
-  CKeyDispatch& Keys() { return m_keys; }
-  // A pane hands on its keys (WxKeyBinding::kChars and so on).
-  void HandKeysOn(wxWindow* pane, unsigned hands) { m_keyBinding.Attach(pane, hands); }
-  // The bells view's window becomes the client area and takes the keyboard.
-  void SetBellsViewWindow(wxWindow* window);
-
-  // IDocFrame. The progress and place-notation panes and the full-window blue line are not
-  // part of this window yet, so those do nothing.
-  void UpdateProgressTime() override {}
-  void UpdateProgressChanges() override {}
-  void SuspendPlaceNotation() override {}
-  void RestorePlaceNotation() override {}
+  // IDocFrame
+  void UpdateProgressTime() override;
+  void UpdateProgressChanges() override;
+  void SuspendPlaceNotation() override;
+  void RestorePlaceNotation() override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   void FocusBellsView() override;
-  void ResetKeyStates(bool held) override { m_keys.ResetKeyStates(held); }
-  void ShowBlueLineFrame(int) override {}
+  void ResetKeyStates(bool held) override;
+  void ShowBlueLineFrame(int methodID) override;
+
+  // ISaveOptionsMenu
+  void SetSaveOptionsText(const std::string& text) override;
+
+  // Status pane 1 shows the notation of each change while the switch is on.
+  void SetPlaceNotation(const std::string& text);
+  // The rows pane's width follows the number of bells.
+  void SetBlueLineWidth(int width);
+
+  CKeyDispatch& Keys() { return m_keys; }
+  // A pane hands on its keys (WxKeyBinding::kChars and so on).
+  void HandKeysOn(wxWindow* pane, unsigned hands) { m_keyBinding.Attach(pane, hands); }
+  // The bells view's window becomes the centre pane and takes the keyboard.
+  void SetBellsViewWindow(wxWindow* window);
+
+  // A pane's window, made as a child of PaneParent(); the placeholder there goes.
+  wxWindow* PaneParent(FramePane pane);
+  void SetPane(FramePane pane, wxWindow* window);
+  wxWindow* GetPane(FramePane pane) const;
+
+  // The full-window mode: `view` (a child of this frame) covers the panes, and the bars
+  // and the menu are hidden until EndFullWindow, which closing the window calls first.
+  void BeginFullWindow(wxWindow* view);
+  void EndFullWindow();
+  bool IsFullWindow() const { return m_pFullWindow != nullptr; }
+
+  // Runs a command as a menu item, button or key would.
+  void RunCommand(int id);
+  // What the command shows now.
+  CommandState GetState(int id) const;
+  FrameUiState UiState() const;
+
+  wxToolBar* GetBandToolBar(int band) const { return m_pToolBars[band]; }
+  bool IsBandShown(int band) const;
+  int GetColumnWidth(int column) const;
 
  private:
-  int m_nHelpId = 0;
+  void CreateMenus();
+  void RefreshRecentFiles();
+  void CreateBars();
+  wxToolBar* CreateToolBar(const ToolBarDef& bar);
+  void CreateProgressBar();
+  void CreateStatusPanes();
+  void CreatePanes();
+  void ArrangeBands();
+  void ShowBand(int band, bool show);
+
+  void OnMenu(wxCommandEvent& event);
+  void OnUpdateUI(wxUpdateUIEvent& event);
+  void OnMenuHighlight(wxMenuEvent& event);
+  void OnToolEnter(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnIdle(wxIdleEvent& event);
+  void OnSplitterSize();
+  void SaveBars();
+
+  void RunFrameCommand(int id);
+  void ToggleViewSwitch(bool& flag, bool layoutHint);
+  void ShowStatusPrompt(int id);
+
+  CVesk3Doc* m_pDoc = nullptr;
   CKeyDispatch m_keys;
   WxKeyBinding m_keyBinding{m_keys};
-  // The client area, the bells view once it is there: it takes the keyboard (on GTK a frame
-  // without a child that can take the focus gets no key events).
-  wxWindow* m_pClient = nullptr;
+  IFrameApp* m_pApp = nullptr;
+  wxMenuBar* m_pMenuBar = nullptr;
+  wxPanel* m_pBarArea = nullptr;
+  wxSizer* m_pBarSizer = nullptr;  // the bands, wrapping onto more rows when narrow
+  std::array<wxWindow*, BAND_COUNT> m_pBands{};      // by band id, the progress bar too
+  std::array<wxToolBar*, BAND_COUNT> m_pToolBars{};  // null for the progress band
+  std::array<int, BAND_COUNT> m_nBandOrder{};        // band id at each position
+  wxTextCtrl* m_pProgressTime = nullptr;
+  wxTextCtrl* m_pProgressChanges = nullptr;
+  wxStatusBar* m_pStatusBar = nullptr;
+
+  wxSplitterWindow* m_pOuter = nullptr;  // methods pane | the rest
+  wxSplitterWindow* m_pInner = nullptr;  // bells view | rows pane
+  std::array<wxWindow*, 3> m_pPanes{};
+  CSplitter3 m_splitter;
+  bool m_bLayingOut = false;
+
+  wxWindow* m_pFullWindow = nullptr;
+  bool m_bMenuWasShown = true;
+
+  bool m_bReBar = true;
+  bool m_bProgressBar = true;
+  bool m_bDisplayPlaceNotation = true;
+  bool m_bSavedPlaceNotation = true;
+  std::size_t m_nRecentFilesPos = 0;  // where the recent files stand in the File menu
+  std::string m_strPlaceNotation;
+  std::string m_strSaveOptionsText;
 };

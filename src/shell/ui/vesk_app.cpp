@@ -55,6 +55,10 @@ int CVeskWxApp::OnExit() {
 }
 
 void CVeskWxApp::EndServices() {
+  if (m_pFrame) {
+    m_pFrame->SetDocument(nullptr);
+    m_pFrame->SetApp(nullptr);
+  }
   // The bells view's window goes before the view it shows; the view stops its timers before
   // the document it rings goes.
   // Closing the view stops the port monitors.
@@ -70,20 +74,14 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
   try {
     // The document brings its options store, which loads the current option file.
     m_pDoc = std::make_unique<CVesk3Doc>();
+    // The frame asks the document about changed options and a changed collection before it
+    // closes.
     m_pFrame = new CMainFrame();
-    m_pFrame->SetDocument(m_pDoc.get());  // the keys ring its bells
-    // Closing first asks about changed options and a changed collection; Cancel keeps the
-    // program open.
-    m_pFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-      if (event.CanVeto() && m_pDoc && !m_pDoc->SaveModified()) {
-        event.Veto();
-        return;
-      }
-      event.Skip();
-    });
+    m_pFrame->SetDocument(m_pDoc.get());
+    m_pFrame->SetApp(this);
     SetTopWindow(m_pFrame);
     m_pBellsView = std::make_unique<CBellsView>();
-    m_pBellsWnd = new CBellsViewWnd(m_pFrame, *m_pBellsView);
+    m_pBellsWnd = new CBellsViewWnd(m_pFrame->PaneParent(FramePane::Bells), *m_pBellsView);
     m_pFrame->SetBellsViewWindow(m_pBellsWnd);
     // The main window starts the sound engine and the spoken prompts.
     SetSoundWindows(&m_soundWindows);
@@ -137,8 +135,8 @@ void CVeskWxApp::UpdateSaveMenuText() {
   if (g_pOptions) g_pOptions->UpdateSaveMenuText();
 }
 
-// Not yet on this window: dropped files (they need the document's File Open) and the help
-// pages.
+// Not yet on this window: dropped files (they need the document's File Open). The first-run
+// help topics wait until the help viewer's window ends with the main window.
 void CVeskWxApp::AcceptDroppedFiles() {}
 void CVeskWxApp::OpenHelpTopic(int) {}
 

@@ -17,6 +17,7 @@
 #include "platform/ui/wx_ui_poster.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "ringing/ui/wx_doc_file_dialogs.h"
+#include "shell/ui/main_frame.h"
 #include "shell/ui/select_dialog_window.h"
 #include "shell/vesk3_app.h"
 #include "sound/ui/wx_sound_windows.h"
@@ -26,7 +27,7 @@ class CExtConnections;
 class CMainFrame;
 class CVesk3Doc;
 
-class CVeskWxApp : public wxApp, public IAppWindows {
+class CVeskWxApp : public wxApp, public IAppWindows, public IFrameApp {
  public:
   CVeskWxApp();
   ~CVeskWxApp() override;
@@ -45,10 +46,11 @@ class CVeskWxApp : public wxApp, public IAppWindows {
   void FocusBellsView() override;
   std::string LoadedCollection() override { return m_strLoaded; }
 
-  // Help/About, Help/Tip of the Day and File/Page Setup.
-  void OnAppAbout();
-  void OnHelpTipOfTheDay();
-  void OnFilePageSetup();
+  // IFrameApp: Help/About, Help/Tip of the Day, File/Page Setup and the tip switch.
+  void OnAppAbout() override;
+  void OnHelpTipOfTheDay() override;
+  void OnFilePageSetup() override;
+  bool& TipSwitch() override { return m_app.m_bTipOfTheDayOn; }
 
   CVesk3App& App() { return m_app; }
   CVesk3Doc* Document() const { return m_pDoc.get(); }

@@ -1,0 +1,67 @@
+#include "shell/help_topics.h"
+
+#include "resources/command_ids.h"
+#include "shell/vesk3_app.h"
+
+namespace {
+
+struct TopicPage {
+  int topic;
+  const char* page;
+};
+
+// Menu commands open the page of their menu; dialogs their own page.
+constexpr TopicPage kPages[] = {
+    {kHelpMainTopic, kHelpMainPage},
+    {kHelpWhatsNewTopic, "whats_new.htm"},
+    {kHelpBaseCommand + ID_HELP_FINDER, kHelpMainPage},
+    {kHelpBaseResource + 102, "file_menu.htm"},   // the collection's file dialogs
+    {28678, "options_menu.htm"},                   // the option file dialogs
+    {kHelpBaseResource + 103, "view_menu.htm"},   // the progress bar
+    {kHelpBaseResource + 166, "help_menu.htm"},   // tip of the day
+    {kHelpBaseResource + 167, "striking.htm"},    // the striking review
+    {kHelpBaseResource + 154, "connecting_sensors.htm"},  // external switches
+    {kHelpBaseResource + 141, "connecting_sensors.htm"},  // sensor delays
+};
+
+struct CommandRange {
+  int first, last;
+  const char* page;
+};
+
+constexpr CommandRange kMenuPages[] = {
+    {ID_FILE_NEW, ID_FILE_MRU_FILE4, "file_menu.htm"},
+    {ID_FILE_SAVE_ROWS_AS, ID_FILE_SAVE_ROWS_AS, "file_menu.htm"},
+    {ID_EDIT_ADD_METHOD, ID_EDIT_DELETE_METHOD, "edit_menu.htm"},
+    {ID_EDIT_ADD_METHOD_COMPOSITION, ID_EDIT_EDIT_COMPOSITION, "edit_menu.htm"},
+    {ID_EDIT_DELETE_COMPOSITION, ID_EDIT_DELETE_COMPOSITION, "edit_menu.htm"},
+    {ID_EDIT_ADD_CALL_CHANGE_COMPOSITION, ID_EDIT_DUPLICATE_COMPOSITION, "edit_menu.htm"},
+    {ID_OPTIONS_OPEN, ID_OPTIONS_SAVE_AS, "options_menu.htm"},
+    {ID_OPTIONS_RINGING, ID_OPTIONS_EXTERNAL_BELLS, "options_menu.htm"},
+    {ID_OPTIONS_EXTERNAL_SWITCHES, ID_OPTIONS_EXTERNAL_SWITCHES, "options_menu.htm"},
+    {ID_VIEW_PROGRESS_BAR, ID_VIEW_PROGRESS_BAR, "view_menu.htm"},
+    {ID_VIEW_TOWER_BAR, ID_VIEW_USER_BELL_MOVEMENT, "view_menu.htm"},
+    {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, "view_menu.htm"},
+    {ID_RINGING_RESET_CONNECTIONS, ID_RINGING_RESET_CONNECTIONS, "ringing_menu.htm"},
+    {ID_RINGING_START, ID_RINGING_KEY_STARTS_BELL_MOVEMENT, "ringing_menu.htm"},
+};
+
+}  // namespace
+
+std::string HelpPageForTopic(int topic) {
+  for (const TopicPage& t : kPages)
+    if (t.topic == topic) return t.page;
+  const int command = topic - kHelpBaseCommand;
+  for (const CommandRange& r : kMenuPages)
+    if (command >= r.first && command <= r.last) return r.page;
+  return {};
+}
+
+bool ShowHelpTopic(int topic, IHelpViewer& viewer) {
+  const std::string page = HelpPageForTopic(topic);
+  if (!page.empty() && viewer.DisplayPage(page)) return true;
+  if (viewer.DisplayPage(kHelpMainPage)) return true;
+  if (viewer.OpenInBrowser(kHelpMainPage)) return true;
+  viewer.ShowFailure(kHelpFailed);
+  return false;
+}

@@ -1,0 +1,205 @@
+// The main window as a user meets it: its menus and toolbars show what the command-state table
+// says, the place notation reaches its pane, a full-window view covers everything until it is
+// closed, and the bars, the methods pane's width and the placement go to the profile.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include "../../platform/test_temp_dir.h"
+#include "platform/profile.h"
+#include "resources/command_ids.h"
+#include "ringing/vesk3_doc.h"
+#include "shell/ui/main_frame.h"
+
+namespace {
+
+void Pump() {
+  for (int i = 0; i < 20; ++i) {
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxTheApp->ProcessIdle();
+    wxYield();
+  }
+}
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetProfile().SetPath(dir.File("vesk.ini"));
+    doc = std::make_unique<CVesk3Doc>();
+    doc->m_pMethComp = std::make_unique<CMethComp>();
+    frame = new CMainFrame();
+    frame->SetDocument(doc.get());
+    frame->Show();
+    Pump();
+  }
+  void TearDown() override {
+    if (frame) {
+      frame->SetDocument(nullptr);
+      frame->Destroy();
+      Pump();
+    }
+    doc.reset();
+    GetProfile().SetPath("");
+  }
+  // Every menu item and button, refreshed as the toolkit refreshes them, against the table.
+  void ExpectItemsFollowTheTable(const char* when) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m) bar->GetMenu(m)->UpdateUI(frame);
+    for (int band = 0; band < BAND_COUNT; ++band)
+      if (wxToolBar* tb = frame->GetBandToolBar(band)) tb->UpdateWindowUI();
+    for (const MenuDef& menu : GetMainMenus()) {
+      for (const MenuItemDef& def : menu.items) {
+        if (!def.id || def.kind == MenuItemKind::RecentFiles) continue;
+        const CommandState state = frame->GetState(def.id);
+        wxMenuItem* item = bar->FindItem(ToWxId(def.id));
+        ASSERT_NE(item, nullptr) << def.label;
+        EXPECT_EQ(item->IsEnabled(), state.enabled) << when << ": " << def.label;
+        if (item->IsCheckable()) {
+          EXPECT_EQ(item->IsChecked(), state.checked) << when << ": " << def.label;
+        }
+      }
+    }
+    for (const ToolBarDef& def : GetToolBars()) {
+      wxToolBar* tb = frame->GetBandToolBar(def.band);
+      ASSERT_NE(tb, nullptr);
+      for (int id : def.buttons) {
+        if (!id) continue;
+        const CommandState state = frame->GetState(id);
+        EXPECT_EQ(tb->GetToolEnabled(ToWxId(id)), state.enabled) << when << ": button " << id;
+        if (IsToggleButton(id)) {
+          EXPECT_EQ(tb->GetToolState(ToWxId(id)), state.checked) << when << ": button " << id;
+        }
+      }
+    }
+  }
+
+  TempDir dir;
+  std::unique_ptr<CVesk3Doc> doc;
+  CMainFrame* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, MenusToolbarsStatusBarAndThreePanes) {
+  wxMenuBar* bar = frame->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  const char* titles[] = {"File", "Edit", "View", "Ringing", "Options", "Help"};
+  ASSERT_EQ(bar->GetMenuCount(), std::size(titles));
+  for (size_t i = 0; i < std::size(titles); ++i) EXPECT_EQ(bar->GetMenuLabelText(i), titles[i]);
+  for (int band : {BAND_FILE, BAND_RINGING, BAND_CONDUCTING, BAND_TOWER, BAND_HELP}) {
+    ASSERT_NE(frame->GetBandToolBar(band), nullptr);
+    EXPECT_TRUE(frame->IsBandShown(band));
+  }
+  EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 5);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "For help, press F1");
+  for (FramePane pane : {FramePane::Methods, FramePane::Bells, FramePane::Rows}) {
+    ASSERT_NE(frame->GetPane(pane), nullptr);
+    EXPECT_TRUE(frame->GetPane(pane)->IsShownOnScreen());
+    EXPECT_GT(frame->GetPane(pane)->GetSize().x, 0);
+  }
+  EXPECT_EQ(frame->GetColumnWidth(0), 150);  // the default methods pane
+}
+
+TEST_F(MainFrameTest, ItemsAndButtonsShowTheTableWhileRinging) {
+  ExpectItemsFollowTheTable("stopped");
+  doc->OnRingingStart();
+  doc->OnRingingSilence();
+  ExpectItemsFollowTheTable("ringing, silenced");
+  EXPECT_TRUE(frame->GetBandToolBar(BAND_RINGING)->GetToolState(ToWxId(ID_RINGING_START)));
+  doc->OnRingingStart();
+  ExpectItemsFollowTheTable("stopped again");
+}
+
+TEST_F(MainFrameTest, ButtonsAndViewSwitchesRunTheirCommands) {
+  // A toolbar click arrives as the toolkit's command event.
+  wxCommandEvent click(wxEVT_TOOL, ToWxId(ID_RINGING_STOP_AT_ROUNDS));
+  const bool before = doc->m_actions.m_bStopAtRounds;
+  frame->GetBandToolBar(BAND_RINGING)->GetEventHandler()->ProcessEvent(click);
+  EXPECT_NE(doc->m_actions.m_bStopAtRounds, before);
+
+  frame->RunCommand(ID_VIEW_TOWER_BAR);
+  EXPECT_FALSE(frame->IsBandShown(BAND_TOWER));
+  const bool blueLine = doc->m_viewStatus.m_bBlueLineOn;
+  frame->RunCommand(ID_VIEW_BLUE_LINE);
+  EXPECT_NE(doc->m_viewStatus.m_bBlueLineOn, blueLine);
+
+  // A greyed command is dropped: Go while not ringing.
+  frame->RunCommand(ID_RINGING_GO);
+  EXPECT_FALSE(doc->m_actions.m_bGoRequested);
+}
+
+TEST_F(MainFrameTest, PlaceNotationShowsInPaneOneWhileSwitchedOn) {
+  frame->SetPlaceNotation("x 16 x");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "x 16 x");
+  frame->RunCommand(ID_VIEW_PLACE_NOTATION);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
+  frame->SetPlaceNotation("12");
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "");
+  frame->RunCommand(ID_VIEW_PLACE_NOTATION);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "12");
+  // A touch generated silently shows nothing meanwhile.
+  frame->SuspendPlaceNotation();
+  frame->SetPlaceNotation("34");
+  frame->RestorePlaceNotation();
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "12");
+}
+
+TEST_F(MainFrameTest, AFullWindowViewHidesBarsMenuAndPanesUntilClosed) {
+  auto* view = new wxPanel(frame);
+  frame->BeginFullWindow(view);
+  Pump();
+  EXPECT_TRUE(frame->IsFullWindow());
+  EXPECT_EQ(frame->GetMenuBar(), nullptr);
+  EXPECT_FALSE(frame->GetPane(FramePane::Bells)->IsShownOnScreen());
+  EXPECT_FALSE(frame->GetBandToolBar(BAND_RINGING)->IsShownOnScreen());
+  EXPECT_FALSE(frame->GetState(ID_RINGING_START).enabled);
+
+  // Closing the window ends the view; the window stays.
+  EXPECT_FALSE(frame->Close());
+  Pump();
+  EXPECT_FALSE(frame->IsFullWindow());
+  ASSERT_NE(frame->GetMenuBar(), nullptr);
+  EXPECT_TRUE(frame->GetPane(FramePane::Bells)->IsShownOnScreen());
+  EXPECT_TRUE(frame->GetBandToolBar(BAND_RINGING)->IsShownOnScreen());
+}
+
+TEST_F(MainFrameTest, ClosingWritesBarsPaneWidthAndPlacement) {
+  frame->RunCommand(ID_VIEW_CONDUCTING_BAR);  // hidden
+  frame->SetDocument(nullptr);                 // no collection to ask about
+  EXPECT_TRUE(frame->Close());
+  Pump();
+  frame = nullptr;
+  CProfile& p = GetProfile();
+  EXPECT_EQ(p.GetProfileInt("Settings", "BandShown 2", 1), 0);
+  EXPECT_EQ(p.GetProfileInt("Settings", "Band 0", -1), BAND_FILE);
+  EXPECT_EQ(p.GetProfileInt("Settings", "Band 5", -1), BAND_HELP);
+  EXPECT_EQ(p.GetProfileInt("Settings", "MethodWinWidth", 0), 150);
+  EXPECT_TRUE(ParsePlacementRect(p.GetProfileString("Window size", "Rect")).has_value());
+  EXPECT_EQ(p.GetProfileInt("Settings", "DisplayPlaceNotation", 0), 1);
+}
+
+TEST(MainFrameBands, AStoredOrderPutsHelpFirstAndFileLast) {
+  TempDir dir;
+  GetProfile().SetPath(dir.File("vesk.ini"));
+  GetProfile().WriteProfileInt("Settings", "Band 0", 5);
+  GetProfile().WriteProfileInt("Settings", "Band 5", 0);
+  auto* frame = new CMainFrame();
+  frame->Show();
+  Pump();
+  const int help = frame->GetBandToolBar(BAND_HELP)->GetPosition().x;
+  const int file = frame->GetBandToolBar(BAND_FILE)->GetPosition().x;
+  const int helpY = frame->GetBandToolBar(BAND_HELP)->GetPosition().y;
+  const int fileY = frame->GetBandToolBar(BAND_FILE)->GetPosition().y;
+  EXPECT_TRUE(helpY < fileY || (helpY == fileY && help < file));
+  frame->Destroy();
+  Pump();
+  GetProfile().SetPath("");
+}
+
