@@ -13,15 +13,15 @@ struct TopicPage {
 // Menu commands open the page of their menu; dialogs their own page.
 constexpr TopicPage kPages[] = {
     {kHelpMainTopic, kHelpMainPage},
-    {kHelpWhatsNewTopic, "whats_new.htm"},
+    {kHelpWhatsNewTopic, "whats_new.html"},
     {kHelpBaseCommand + ID_HELP_FINDER, kHelpMainPage},
-    {kHelpBaseResource + 102, "file_menu.htm"},   // the collection's file dialogs
-    {28678, "options_menu.htm"},                   // the option file dialogs
-    {kHelpBaseResource + 103, "view_menu.htm"},   // the progress bar
-    {kHelpBaseResource + 166, "help_menu.htm"},   // tip of the day
-    {kHelpBaseResource + 167, "striking.htm"},    // the striking review
-    {kHelpBaseResource + 154, "connecting_sensors.htm"},  // external switches
-    {kHelpBaseResource + 141, "connecting_sensors.htm"},  // sensor delays
+    {kHelpBaseResource + 102, "file_menu.html"},   // the collection's file dialogs
+    {28678, "options_menu.html"},                   // the option file dialogs
+    {kHelpBaseResource + 103, "view_menu.html"},   // the progress bar
+    {kHelpBaseResource + 166, "help_menu.html"},   // tip of the day
+    {kHelpBaseResource + 167, "striking.html"},    // the striking review
+    {kHelpBaseResource + 154, "connecting_sensors.html"},  // external switches
+    {kHelpBaseResource + 141, "connecting_sensors.html"},  // sensor delays
 };
 
 struct CommandRange {
@@ -30,20 +30,20 @@ struct CommandRange {
 };
 
 constexpr CommandRange kMenuPages[] = {
-    {ID_FILE_NEW, ID_FILE_MRU_FILE4, "file_menu.htm"},
-    {ID_FILE_SAVE_ROWS_AS, ID_FILE_SAVE_ROWS_AS, "file_menu.htm"},
-    {ID_EDIT_ADD_METHOD, ID_EDIT_DELETE_METHOD, "edit_menu.htm"},
-    {ID_EDIT_ADD_METHOD_COMPOSITION, ID_EDIT_EDIT_COMPOSITION, "edit_menu.htm"},
-    {ID_EDIT_DELETE_COMPOSITION, ID_EDIT_DELETE_COMPOSITION, "edit_menu.htm"},
-    {ID_EDIT_ADD_CALL_CHANGE_COMPOSITION, ID_EDIT_DUPLICATE_COMPOSITION, "edit_menu.htm"},
-    {ID_OPTIONS_OPEN, ID_OPTIONS_SAVE_AS, "options_menu.htm"},
-    {ID_OPTIONS_RINGING, ID_OPTIONS_EXTERNAL_BELLS, "options_menu.htm"},
-    {ID_OPTIONS_EXTERNAL_SWITCHES, ID_OPTIONS_EXTERNAL_SWITCHES, "options_menu.htm"},
-    {ID_VIEW_PROGRESS_BAR, ID_VIEW_PROGRESS_BAR, "view_menu.htm"},
-    {ID_VIEW_TOWER_BAR, ID_VIEW_USER_BELL_MOVEMENT, "view_menu.htm"},
-    {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, "view_menu.htm"},
-    {ID_RINGING_RESET_CONNECTIONS, ID_RINGING_RESET_CONNECTIONS, "ringing_menu.htm"},
-    {ID_RINGING_START, ID_RINGING_KEY_STARTS_BELL_MOVEMENT, "ringing_menu.htm"},
+    {ID_FILE_NEW, ID_FILE_MRU_FILE4, "file_menu.html"},
+    {ID_FILE_SAVE_ROWS_AS, ID_FILE_SAVE_ROWS_AS, "file_menu.html"},
+    {ID_EDIT_ADD_METHOD, ID_EDIT_DELETE_METHOD, "edit_menu.html"},
+    {ID_EDIT_ADD_METHOD_COMPOSITION, ID_EDIT_EDIT_COMPOSITION, "edit_menu.html"},
+    {ID_EDIT_DELETE_COMPOSITION, ID_EDIT_DELETE_COMPOSITION, "edit_menu.html"},
+    {ID_EDIT_ADD_CALL_CHANGE_COMPOSITION, ID_EDIT_DUPLICATE_COMPOSITION, "edit_menu.html"},
+    {ID_OPTIONS_OPEN, ID_OPTIONS_SAVE_AS, "options_menu.html"},
+    {ID_OPTIONS_RINGING, ID_OPTIONS_EXTERNAL_BELLS, "options_menu.html"},
+    {ID_OPTIONS_EXTERNAL_SWITCHES, ID_OPTIONS_EXTERNAL_SWITCHES, "options_menu.html"},
+    {ID_VIEW_PROGRESS_BAR, ID_VIEW_PROGRESS_BAR, "view_menu.html"},
+    {ID_VIEW_TOWER_BAR, ID_VIEW_USER_BELL_MOVEMENT, "view_menu.html"},
+    {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, "view_menu.html"},
+    {ID_RINGING_RESET_CONNECTIONS, ID_RINGING_RESET_CONNECTIONS, "ringing_menu.html"},
+    {ID_RINGING_START, ID_RINGING_KEY_STARTS_BELL_MOVEMENT, "ringing_menu.html"},
 };
 
 }  // namespace

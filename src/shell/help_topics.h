@@ -9,7 +9,7 @@
 
 inline constexpr int kHelpBaseResource = 0x20000;  // dialogs and windows: this plus their id
 inline constexpr int kHelpBaseCommand = 0x10000;   // commands: this plus the command id
-inline constexpr const char* kHelpMainPage = "main_index.htm";
+inline constexpr const char* kHelpMainPage = "main_index.html";
 inline constexpr const char* kHelpBook = "vesk.hhp";
 inline constexpr const char* kHelpFailed = "Failed to launch help.";
 

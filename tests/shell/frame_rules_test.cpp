@@ -194,21 +194,21 @@ class FakeHelpViewer : public IHelpViewer {
 
 TEST(Help, TopicThenMainTopicThenBrowserThenMessage) {
   FakeHelpViewer all;
-  all.viewerHas = "main_index.htm whats_new.htm";
+  all.viewerHas = "main_index.html whats_new.html";
   EXPECT_TRUE(ShowHelpTopic(kHelpWhatsNewTopic, all));
-  EXPECT_EQ(all.tried, (std::vector<std::string>{"viewer whats_new.htm"}));
+  EXPECT_EQ(all.tried, (std::vector<std::string>{"viewer whats_new.html"}));
 
   FakeHelpViewer mainOnly;
-  mainOnly.viewerHas = "main_index.htm";
+  mainOnly.viewerHas = "main_index.html";
   EXPECT_TRUE(ShowHelpTopic(kHelpWhatsNewTopic, mainOnly));
   EXPECT_EQ(mainOnly.tried,
-            (std::vector<std::string>{"viewer whats_new.htm", "viewer main_index.htm"}));
+            (std::vector<std::string>{"viewer whats_new.html", "viewer main_index.html"}));
 
   FakeHelpViewer browser;
   browser.browserWorks = true;
   EXPECT_TRUE(ShowHelpTopic(12345, browser));  // a topic without a page goes to the main one
   EXPECT_EQ(browser.tried,
-            (std::vector<std::string>{"viewer main_index.htm", "browser main_index.htm"}));
+            (std::vector<std::string>{"viewer main_index.html", "browser main_index.html"}));
 
   FakeHelpViewer none;
   EXPECT_FALSE(ShowHelpTopic(kHelpMainTopic, none));

@@ -609,5 +609,6 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   }
   SaveBars();
   SavePlacement();
+  CloseHelp();
   event.Skip();
 }

@@ -130,3 +130,7 @@ bool CPersistentFrame::ShowHelp() {
   Viewer viewer(*this);
   return viewer.OpenInBrowser(kHelpMainPage);
 }
+
+void CPersistentFrame::CloseHelp() {
+  if (m_pHelp) m_pHelp->Quit();
+}

@@ -30,6 +30,8 @@ class CPersistentFrame : public wxFrame {
   virtual void HtmlHelp(int topic);
   // Opens the help's main page in the desktop's browser; true when the browser started.
   virtual bool ShowHelp();
+  // Closes the help viewer's window, which must not keep the program running.
+  void CloseHelp();
 
   // The placement as it stands now, as the profile keeps it.
   WindowPlacement CurrentPlacement() const;

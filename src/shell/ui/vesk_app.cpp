@@ -122,9 +122,13 @@ void CVeskWxApp::OnIdleEvent(wxIdleEvent& event) {
 }
 
 void CVeskWxApp::ShowMainWindow() {
-  if (!m_pFrame) return;
-  m_pFrame->Show();
-  m_pFrame->Update();
+  // Shown once start-up has given it its caption, so it never appears under another name.
+  CallAfter([this] {
+    if (!m_pFrame) return;
+    m_pFrame->Show();
+    m_pFrame->Update();
+    m_pFrame->FocusBellsView();
+  });
 }
 
 void CVeskWxApp::SetCaption(const std::string& caption) {

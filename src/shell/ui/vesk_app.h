@@ -71,7 +71,7 @@ class CVeskWxApp : public wxApp, public IAppWindows, public IFrameApp {
   std::unique_ptr<CBellsView> m_pBellsView;
   // Bell sensors and switches on serial ports; the document reaches them through its link.
   std::unique_ptr<CExtConnections> m_pConnections;
-  CMainFrame* m_pFrame = nullptr;
+  wxWeakRef<CMainFrame> m_pFrame;  // gone once the window is destroyed
   wxWeakRef<wxWindow> m_pBellsWnd;  // the bells view's window, a child of the main frame
   wxPrintData m_printData;  // the printer chosen, kept for the run
   std::string m_strLoaded;  // the name the document's collection was opened under
