@@ -122,13 +122,9 @@ void CVeskWxApp::OnIdleEvent(wxIdleEvent& event) {
 }
 
 void CVeskWxApp::ShowMainWindow() {
-  // Shown once start-up has given it its caption, so it never appears under another name.
-  CallAfter([this] {
-    if (!m_pFrame) return;
-    m_pFrame->Show();
-    m_pFrame->Update();
-    m_pFrame->FocusBellsView();
-  });
+  if (!m_pFrame) return;
+  m_pFrame->Show();
+  m_pFrame->Update();
 }
 
 void CVeskWxApp::SetCaption(const std::string& caption) {
