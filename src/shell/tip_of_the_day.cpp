@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <optional>
+#include <utility>
 
 #include "platform/profile.h"
 #include "platform/random15.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -77,18 +78,10 @@ CTipOfTheDay::CTipOfTheDay(CProfile& profile, CRandom15& random, std::string pat
 
 bool CTipOfTheDay::ReadFile(std::string& text) const {
   // A tips file is small text: a folder, a device, a pipe or a huge file is not read.
-  std::error_code ec;
-  const std::filesystem::path path(m_strPath);
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kTipsFileMaxBytes) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(kTipsFileMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return false;
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return text.size() <= kTipsFileMaxBytes;
+  std::optional<std::string> bytes = ReadRegularFile(m_strPath, kTipsFileMaxBytes);
+  if (!bytes) return false;
+  text = std::move(*bytes);
+  return true;
 }
 
 void CTipOfTheDay::OnInitDialog() {

@@ -316,6 +316,14 @@ void PictureSets(const std::string& source) {
   Put("corpus", "movement_params", "sallies.txt", Read(pictures + "Green and gold sallies/Params.txt"));
 }
 
+// The shipped tips, and the shapes of file the reader must take in its stride.
+void TipsFiles(const std::string& source) {
+  Put("corpus", "tips", "Tips.txt", Read(source + "/data/Tips.txt"));
+  Put("corpus", "tips", "crlf-end-marker.txt", "* 3 1\r\n[2]\r\nSecond\r\n\r\nmore\r\n[0]\r\n[1]\r\nFirst\r\n");
+  Put("corpus", "tips", "long-line.txt", "* 2 2\n[1]\n" + std::string(250, 'a') + "\n[ 2 ]\nb");
+  Put("corpus", "tips", "no-line-break.txt", "* 5 9");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s tests/fuzz\n", argv[0]);
@@ -338,6 +346,7 @@ int main(int argc, char** argv) {
   PlaceNotations();
   StrikingFiles();
   PictureSets(source);
+  TipsFiles(source);
   GetProfile().SetPath("");
   fs::remove_all(scratch);
   return 0;
