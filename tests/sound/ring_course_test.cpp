@@ -1,26 +1,20 @@
 // A plain course rung through the sound front end and the engine into a captured output, with
-// a bell set of short pure tones (each dies before the next blow): every blow must start at its time and sound at its pitch, and a
-// called Bob must be heard at once.
+// a bell set of short pure tones (each dies before the next blow): every blow must start at its
+// time and sound at its pitch, and the Bob prompt played between blows must be heard at once.
 
 #include <cmath>
 #include <filesystem>
 
 #include "engine_fixture.h"
+#include "pure_tones.h"
 #include "platform/event_time.h"
 #include "sound/sound.h"
 
 namespace {
 
-constexpr int kRate = 48000;
-constexpr int kLatencyMs = 10;  // the output's fixed scheduling latency
-constexpr int kBlowMs = 200;
-constexpr double kBobHz = 3000.0;
+using namespace pure_tones;
 
-std::vector<int16_t> Tone(double hz, double seconds) {
-  std::vector<int16_t> v(static_cast<size_t>(seconds * kRate));
-  for (size_t i = 0; i < v.size(); ++i) v[i] = static_cast<int16_t>(12000 * std::sin(2 * M_PI * hz * i / kRate));
-  return v;
-}
+constexpr int kBlowMs = 200;
 
 // The rows of a plain course of Plain Bob Minor (x16x16x16x16x16x12), rounds first and last.
 std::vector<std::vector<int>> PlainBobMinor() {
@@ -36,42 +30,12 @@ std::vector<std::vector<int>> PlainBobMinor() {
   return rows;
 }
 
-// Frequency from the upward zero crossings of the first 100 ms, interpolated between frames.
-double Frequency(const std::vector<float>& mono) {
-  double first = -1, last = -1;
-  int cycles = -1;
-  for (size_t i = 1; i < std::min<size_t>(mono.size(), kRate / 10); ++i) {
-    if (mono[i - 1] < 0 && mono[i] >= 0) {
-      const double at = (i - 1) + mono[i - 1] / (mono[i - 1] - mono[i]);
-      if (first < 0) first = at;
-      last = at;
-      ++cycles;
-    }
-  }
-  return cycles > 0 ? cycles * kRate / (last - first) : 0;
-}
-
-// Strength of one frequency in a stretch of sound (Goertzel), 0..about 0.5 of the peak level.
-double Strength(const std::vector<float>& mono, double hz) {
-  double s1 = 0, s2 = 0;
-  const double k = 2 * std::cos(2 * M_PI * hz / kRate);
-  for (float x : mono) {
-    const double s0 = x + k * s1 - s2;
-    s2 = s1;
-    s1 = s0;
-  }
-  return std::sqrt(s1 * s1 + s2 * s2 - k * s1 * s2) / mono.size();
-}
-
 class RingCourse : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     std::filesystem::create_directories(dir.File("prompts"));
-    wave_bytes::Write(dir.File("prompts/bob.wav"),
-                      wave_bytes::Pcm(wave_bytes::Samples16(Tone(kBobHz, 0.05))));
-    wave_bytes::Write(dir.File("tone.wav"), wave_bytes::Pcm(wave_bytes::Samples16(Tone(440.0, 0.08))));
-    wave_bytes::Write(dir.File("tones.bdf"), "BDF\tPure tones\ntone.wav\t69\t127\t0\n");
+    WriteBellsAndBob(dir.Path());
     m_savedDir = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
   }
@@ -136,7 +100,7 @@ TEST_F(RingCourse, EveryBlowStartsOnTimeAtItsPitchAndTheBobIsHeard) {
       continue;
     }
     EXPECT_LT(Strength(sounding, kBobHz), 0.01) << "blow " << i;
-    const double expected = 440.0 * std::pow(2.0, (pitch[bell] - 69) / 12.0);
+    const double expected = PitchHz(pitch[bell]);
     EXPECT_NEAR(Frequency(sounding), expected, expected * 0.01) << "blow " << i << " bell " << bell;
     ++checked;
   }
