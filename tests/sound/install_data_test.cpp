@@ -8,6 +8,9 @@
 #include <set>
 
 #include "engine_fixture.h"
+#include "methods/meth_comp.h"
+#include "methods/method_voices.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "sound/sound.h"
 
@@ -24,6 +27,7 @@ class InstallTreeTest : public EngineTest {
     std::filesystem::current_path(kData);
   }
   void TearDown() override {
+    g_strInstallDir.clear();
     std::filesystem::current_path(m_savedDir);
     EngineTest::TearDown();
   }
@@ -66,6 +70,34 @@ TEST_F(InstallTreeTest, EveryPromptAndBellNumberIsFoundAndLoads) {
   sound.LoadShortBellNumberPrompts(8);
   EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().front();
   EXPECT_TRUE(sound.IsSpeaking());  // "quiet", at start
+}
+
+// Every method of the sample collection speaks its name from the voice file it names.
+TEST_F(InstallTreeTest, EveryMethodOfTheSampleCollectionHasItsNameVoice) {
+  g_strInstallDir = kData;
+  CSound sound;
+  sound.Init(1, true);
+  ASSERT_TRUE(sound.EngineStarted());
+  CMethComp demo;
+  ASSERT_TRUE(LoadMethodsFile(kData + "/Methods/demo.mcf", demo));
+  ASSERT_FALSE(demo.m_Methods.empty());
+  for (CMethod& method : demo.m_Methods) {
+    SCOPED_TRACE(method.m_strName);
+    ASSERT_FALSE(method.m_strVoiceFile.empty());
+    const std::optional<std::string> path = ResolveVoiceFile(method.m_strVoiceFile);
+    ASSERT_TRUE(path.has_value()) << method.m_strVoiceFile;
+    uint32_t length = 0;
+    WaveFormatPtr format;
+    WaveDataPtr data;
+    ASSERT_EQ(wav_load_file(*path, &length, &format, &data), 0) << *path;
+    EXPECT_EQ(format->wfx.nChannels, 1);
+    EXPECT_EQ(format->wfx.nSamplesPerSec, kDefaultOutputRate);
+    EXPECT_GT(length / 2, kDefaultOutputRate / 10u);  // says something
+    sound.LoadNamedVoice(method);
+    EXPECT_NE(method.m_bVoiceLoaded, 0);
+    sound.FreeNamedVoice(method);
+  }
+  EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().front();
 }
 
 // Spoken files play at the engine's own rate and start speaking at once.

@@ -23,6 +23,7 @@ CMethod BuildMethod(const MethodRecipe& r) {
   CMethod m;
   m.m_strName = r.name;
   m.MakeShortName(m.m_strName, m.m_strShortName);
+  m.m_strVoiceFile = "MethodNames\\" + m.m_strName + ".wav";  // made by tools/make_prompts.py
   m.m_nBells = r.bells;
   m.m_strNotation = r.notation;
   m.m_strBob = r.bob.notation;
