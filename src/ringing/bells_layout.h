@@ -30,6 +30,7 @@ struct LayoutFontMetrics {
   int buttonWidth = 0, buttonHeight = 0;  // "mRounds": the Start button
   int lineHeight = 0;                     // one line of the view's text
   int bellCharsHeight = 0;                // a line holding every bell character
+  std::array<int, 24> bellCharWidths{};   // each bell character, to centre its strip mark
 };
 
 enum RingerLayout { kRingerLine = 0, kRingerCrescent = 1 };

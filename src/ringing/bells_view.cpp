@@ -7,7 +7,9 @@
 #include "platform/port_event.h"
 #include "platform/profile.h"
 #include "ringing/doc_links.h"
+#include "ringing/hints.h"
 #include "ringing/timer_events.h"
+#include "ringing/vesk3_doc.h"
 
 CBellsView* g_pBellsView = nullptr;
 
@@ -25,6 +27,7 @@ CBellsView::CBellsView() {
   std::fill(std::begin(m_nSettleCount), std::end(m_nSettleCount), 0);
   std::fill(std::begin(m_crStrike), std::end(m_crStrike), 0u);
   std::fill(std::begin(m_nStrikeSign), std::end(m_nStrikeSign), 0);
+  std::fill(std::begin(m_dwPendingStrike), std::end(m_dwPendingStrike), 0u);
   InitTimers();
   InitStrikingControls();
 }
@@ -45,6 +48,11 @@ CBellsView::~CBellsView() {
 
 void CBellsView::OnInitialUpdate() {
   LinkToDocument();
+  if (CVesk3Doc* doc = Doc()) {
+    m_bBellMovementShown = doc->m_viewStatus.m_bBellMovementOn;
+    m_bUserBellMovementShown = doc->m_viewStatus.m_bUserBellMovementOn;
+    m_bStrikingDisplayShown = doc->m_viewStatus.m_bStrikingDisplayOn;
+  }
   m_pDocBellsLink = MakeDocBellsLink(*this);
   SetDocBellsView(m_pDocBellsLink.get());
   g_pBellsView = this;
@@ -54,9 +62,13 @@ void CBellsView::OnInitialUpdate() {
 }
 
 void CBellsView::OnUpdate(CView*, long lHint, uintptr_t pHint) {
+  if (const int bell = BellOfHint(lHint); bell >= 0) {
+    OnPersonBlow(bell, pHint);
+    return;
+  }
   OnClockHint(lHint, pHint);
   OnSoundHint(lHint);
-  OnDrawingHint(lHint);
+  OnDrawingHint(lHint, pHint);
 }
 
 void CBellsView::OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) {

@@ -237,8 +237,50 @@ class CBellsView : public CView, public MessageTarget {
   int m_nRowMarkerX = 0, m_nMarkY = 0;  // logical
   int m_nStartButtonState = 0;
   // The hints that change what is drawn, and the pictures and layout at the first update.
-  void OnDrawingHint(long lHint);
+  void OnDrawingHint(long lHint, uintptr_t pHint);
   void SetUpPictures();
+  // The view's copies of the display switches, to tell which of them a layout hint changed.
+  bool m_bBellMovementShown = true, m_bUserBellMovementShown = true, m_bStrikingDisplayShown = false;
+
+  // --- People's blows and their measurement (bells_view_blows.cpp). A person's blow is heard
+  // at the time of its key or sensor event; it moves the picture, goes into the striking record
+  // with the place it was heard at, and is measured against the ideal time of its place.
+  // Per bell: a blow more than half a row late, held to be measured at the next row start
+  // (0 none).
+  uint32_t m_dwPendingStrike[kMaxBells];
+  // A person's blow (HINT_BELL_STRUCK): pHint 0 while its sound waits for the swing, else the
+  // time it sounded.
+  void OnPersonBlow(int bell, uintptr_t pHint);
+  // t - base x (the bell's place in row, -1 when absent) - rowStart, in ms.
+  int GetStrikeError(int bell, uint32_t rowStart, uint32_t t, const std::string& row) const;
+  virtual void OnBellStruck(int bell, uint32_t time);
+  virtual void RecordStrikeError(int bell, uint32_t time);
+  virtual void FlushPendingStrikes();
+
+  // --- The mouse (bells_view_mouse.cpp), in client pixels. A click on a bell makes it the
+  // lead manual bell (in the crescent once the double-click time has passed, as a double
+  // click only turns the drawing), a drag turns the circle, and while call changes are rung
+  // by hand a click in rounds asks for a call change. The right button opens the Striking
+  // Controls dialog on the bell. Every press that holds the mouse lets go of it again.
+  int m_nPressedBell = -1;
+  bool m_bMouseHeld = false;
+  bool m_bCursorSaved = false;
+  TimerId m_nClickTimer = 0;
+  int m_nStrikingDialogBell = 0;  // the bell the Striking Controls dialog opens on
+  int HitTestBell(int x, int y) const;
+  void OnLButtonDown(int x, int y);
+  void OnLButtonUp(int x, int y);
+  void OnLButtonDblClk(int x, int y);
+  void OnRButtonDown(int x, int y);
+  // The mouse was taken away (another window, a dialog): nothing stays pressed.
+  void OnCaptureChanged();
+  virtual void RotateBellsByMouse(int bell);
+  // The bell shown first in the circle or crescent; with bSetLeadBell also the lead manual bell.
+  void SetCircleRotation(int bell, bool bSetLeadBell);
+  // Ctrl+B: asks for the lead manual bell.
+  void ChooseLeadManualBell();
+  // The Striking Controls dialog was closed by OK or Cancel.
+  void OnStrikingDialogDone();
  protected:
   // What each tick does. The stroke clock, the delayed sounds, the animation and the mouse
   // build on these; until then a tick of theirs only counts.
@@ -267,9 +309,6 @@ class CBellsView : public CView, public MessageTarget {
   virtual void StartBellSwing(int bell, bool handstrokeNext);
   virtual void RestBellSwing(int bell);  // the bell's swing frame back to rest
   virtual void TakeFocus();
-  virtual void OnBellStruck(int bell, uint32_t time);
-  virtual void RecordStrikeError(int bell, uint32_t time);
-  virtual void FlushPendingStrikes();
 
  private:
   // The end of a row of the measured rows (the last delayed sound of a row).
@@ -277,6 +316,13 @@ class CBellsView : public CView, public MessageTarget {
   // -(running offset) x base / 100 while weighted moving ringers are shown, else 0.
   int WeightedCorrection(int strokeOffset) const;
   void SetDelayedStrike(int delay, uint32_t code);
+  // Lets go of the mouse and of its pressed bell and cursor.
+  void ReleaseMouseHold();
+  void KillClickTimer();
+  // The hints of the people's bells, Auto Start, the layout switches and the options.
+  void OnPeopleHint(long lHint, uintptr_t pHint);
+  void OnLayoutChanged();
+  void OnOptionsChanged(uintptr_t pHint);
   IStrokeClockDocument* m_pClockDoc = nullptr;
   IBellsViewWindow* m_pWindow = nullptr;
   DeviceRect m_rcCaption;

@@ -422,6 +422,7 @@ void CBellsView::OnClockHint(long lHint, uintptr_t) {
       m_nMeasuredBlows = 0;
       m_nStrokeOffset = 0;
       m_nRowEndBell = -1;
+      std::fill(std::begin(m_dwPendingStrike), std::end(m_dwPendingStrike), 0u);
       UpdateStrokeInterval();
       StartMovieTimer();
       for (int b = 0; b < doc.GetBells() && b < kMaxBells; ++b)
@@ -480,9 +481,6 @@ void CBellsView::OnRingingStopped() {
   ShowScoresAfterRinging(true);
 }
 
-void CBellsView::OnBellStruck(int, uint32_t) {}
-void CBellsView::RecordStrikeError(int, uint32_t) {}
-void CBellsView::FlushPendingStrikes() {}
 
 void CBellsView::OnSensorBlow(int bell) {
   if (m_pClockDoc != nullptr) m_pClockDoc->OnSensorBlow(bell);

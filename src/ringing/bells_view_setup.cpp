@@ -78,49 +78,6 @@ void CBellsView::SetUpBells(bool bRedraw) {
   if (g_pOptions != nullptr && g_pOptions->GetManualCallChanges()) theSound.LoadBellNumberPrompts(n);
 }
 
-void CBellsView::OnDrawingHint(long lHint) {
-  const int n = GetNumBells();
-  switch (lHint) {
-    case HINT_BELLS_CHANGED:
-    case HINT_COMPOSITION_CHOSEN:
-    case HINT_METHOD_EDITED:
-    case HINT_COMPOSITION_EDITED:
-      if (n != m_layout.m_nSetUpBells) SetUpBells(true);
-      break;
-    case HINT_OPTIONS_CHANGED:
-      if (n != m_layout.m_nSetUpBells) SetUpBells(true);
-      if (LoadBellPictures()) ReadPictureParams();
-      RecalcLayout();
-      break;
-    case HINT_LAYOUT_CHANGED:
-      if (m_layout.m_bStrikingDisplay != (Doc() != nullptr && Doc()->m_viewStatus.m_bStrikingDisplayOn))
-        RecalcLayout();
-      ResetBellPictures(true);
-      InvalidateAll();
-      break;
-    case HINT_GO_TOGGLED:
-      SetStartButtonState(3);
-      InvalidateAllBells();
-      break;
-    case HINT_BACK_IN_ROUNDS:
-      if (Doc() != nullptr && Doc()->m_actions.m_bRinging) SetStartButtonState(1);
-      break;
-    case HINT_CHANGES_STARTED:
-      SetStartButtonState(2);
-      break;
-    case HINT_CALL_CHANGES_DONE:
-      SetStartButtonState(1);
-      break;
-    case HINT_PERSON_BELLS_CHANGED:
-    case HINT_PERSON_TOOK_BELL:
-    case HINT_RINGING_STOPPED:
-      InvalidateAllBells();
-      break;
-    default:
-      break;
-  }
-}
-
 void CBellsView::SetUpPictures() {
   if (LoadBellPictures()) ReadPictureParams();
   UpdateLayoutSwitches();

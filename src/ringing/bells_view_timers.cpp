@@ -73,7 +73,6 @@ intptr_t CBellsView::OnTimerTick(uintptr_t wParam, intptr_t lParam) {
   return 0;
 }
 
-void CBellsView::OnClickTimer(int) {}
 bool CBellsView::IsSpeaking() { return GetRingingSound().IsSpeaking(); }
 bool CBellsView::IsStrikingReviewOpen() const { return false; }
 void CBellsView::OnReplayTick() {}

@@ -45,6 +45,12 @@ class CDocClockLink : public IStrokeClockDocument {
     if (!m_doc.m_actions.m_bRinging) m_doc.OnRingingStart();
   }
   void SendHint(long hint, uintptr_t pHint) override { m_doc.UpdateAllViews(&m_view, hint, pHint); }
+  CStrikingStats* GetStrikingStats() override { return &m_doc.m_strikingStats; }
+  void AddFreeBlow(int bell, uint32_t t) override { m_doc.m_strikingBuffer.AddBlow(bell, t); }
+  void RetryStrikingReset() override {
+    if (m_doc.m_bStrikingResetDeferred) m_doc.OnRingingResetStrikingRecords();
+  }
+  bool IsLastBlowExternal() override { return m_doc.m_bLastBlowExternal; }
 
  private:
   CVesk3Doc& m_doc;

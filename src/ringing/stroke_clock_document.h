@@ -7,6 +7,7 @@
 #include <string>
 
 class CRingingActions;
+class CStrikingStats;
 
 class IStrokeClockDocument {
  public:
@@ -42,4 +43,14 @@ class IStrokeClockDocument {
   virtual void OnAutoStartDue() = 0;
   // Sends a hint to every view of the document but the bells view.
   virtual void SendHint(long hint, uintptr_t pHint) = 0;
+
+  // The striking record that blows are written to (nullptr: none is kept).
+  virtual CStrikingStats* GetStrikingStats() { return nullptr; }
+  // A blow heard while no rows are rung: the rows are rebuilt from such blows.
+  virtual void AddFreeBlow(int /*bell*/, uint32_t /*t*/) {}
+  // After each blow: a reset of the striking record that waited for every bell to come to
+  // handstroke is tried again.
+  virtual void RetryStrikingReset() {}
+  // The last person's blow came from a sensor, not a key.
+  virtual bool IsLastBlowExternal() { return false; }
 };

@@ -4,6 +4,7 @@
 
 #include "platform/ascii.h"
 #include "resources/command_ids.h"
+#include "ringing/bells_view.h"
 #include "ringing/hints.h"
 #include "ringing/ringing_sound.h"
 #include "ringing/vesk3_doc.h"
@@ -14,7 +15,10 @@ class NullKeyWindows : public IKeyWindows {
  public:
   void OnViewBlueLine() override {}
   void OnReviewStriking() override {}
-  void ChooseLeadManualBell() override {}
+  // The bells view is reached through its global until the frame hands in its windows.
+  void ChooseLeadManualBell() override {
+    if (g_pBellsView != nullptr) g_pBellsView->ChooseLeadManualBell();
+  }
   void FocusMethodList() override {}
   void DropDownCompositions() override {}
 };

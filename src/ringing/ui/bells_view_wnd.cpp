@@ -6,6 +6,8 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "ringing/ui/bell_select_dialog.h"
+
 #include "platform/bell_chars.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "ringing/bells_view.h"
@@ -28,10 +30,19 @@ CBellsViewWnd::CBellsViewWnd(wxWindow* parent, CBellsView& view)
   Bind(wxEVT_PAINT, &CBellsViewWnd::OnPaint, this);
   Bind(wxEVT_SIZE, &CBellsViewWnd::OnSize, this);
   m_pStartButton->Bind(wxEVT_BUTTON, &CBellsViewWnd::OnStartClicked, this);
+  for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN})
+    Bind(type, &CBellsViewWnd::OnMouse, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &CBellsViewWnd::OnCaptureLost, this);
+  Bind(wxEVT_KILL_FOCUS, &CBellsViewWnd::OnKillFocus, this);
   m_view.SetWindow(this);
 }
 
-CBellsViewWnd::~CBellsViewWnd() { m_view.SetWindow(nullptr); }
+CBellsViewWnd::~CBellsViewWnd() {
+  // The view outlives its window: nothing it does later may reach the window or the mouse.
+  m_view.OnCaptureChanged();
+  if (HasCapture()) wxWindow::ReleaseMouse();
+  m_view.SetWindow(nullptr);
+}
 
 int CBellsViewWnd::TextPixelHeight(int cx, int cy) {
   const int shorter = std::max(0, std::min(cx, cy));
@@ -48,6 +59,8 @@ void CBellsViewWnd::MeasureText(int cx, int cy) {
   metrics.callHeight = call.GetHeight();
   metrics.lineHeight = dc.GetCharHeight();
   metrics.bellCharsHeight = dc.GetTextExtent(g_BellChars).GetHeight();
+  for (std::size_t b = 0; b < metrics.bellCharWidths.size() && g_BellChars[b] != '\0'; ++b)
+    metrics.bellCharWidths[b] = dc.GetTextExtent(wxString(g_BellChars[b])).GetWidth();
   // The button keeps the desktop's own font: its size comes from its caption in that font.
   const wxSize button = m_pStartButton->GetTextExtent("mRounds");
   metrics.buttonWidth = button.GetWidth();
@@ -93,4 +106,55 @@ void CBellsViewWnd::SetStartButtonCaption(const std::string& caption) {
 void CBellsViewWnd::TakeFocus() {
   // The keys ring bells from here; the button must not keep the focus after a click.
   if (wxWindow::FindFocus() != this) SetFocus();
+}
+
+void CBellsViewWnd::OnMouse(wxMouseEvent& event) {
+  const wxPoint at = event.GetPosition();
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN)
+    m_view.OnLButtonDown(at.x, at.y);
+  else if (type == wxEVT_LEFT_UP)
+    m_view.OnLButtonUp(at.x, at.y);
+  else if (type == wxEVT_LEFT_DCLICK)
+    m_view.OnLButtonDblClk(at.x, at.y);
+  else if (type == wxEVT_RIGHT_DOWN)
+    m_view.OnRButtonDown(at.x, at.y);
+  event.Skip(type == wxEVT_LEFT_DOWN);  // the focus follows a left press
+}
+
+void CBellsViewWnd::CaptureMouse() {
+  if (!HasCapture()) wxWindow::CaptureMouse();
+}
+
+void CBellsViewWnd::ReleaseMouse() {
+  if (HasCapture()) wxWindow::ReleaseMouse();
+}
+
+void CBellsViewWnd::OnCaptureLost(wxMouseCaptureLostEvent&) { m_view.OnCaptureChanged(); }
+
+void CBellsViewWnd::OnKillFocus(wxFocusEvent& event) {
+  // A dialog or another window took the keyboard between press and release.
+  if (HasCapture()) {
+    wxWindow::ReleaseMouse();
+    m_view.OnCaptureChanged();
+  }
+  event.Skip();
+}
+
+void CBellsViewWnd::SetPressedCursor(bool pressed) {
+  if (pressed == m_bPressedCursor) return;
+  m_bPressedCursor = pressed;
+  SetCursor(pressed ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
+}
+
+int CBellsViewWnd::GetDoubleClickTime() const {
+  const int ms = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this);
+  return ms > 0 ? ms : 500;
+}
+
+int CBellsViewWnd::AskBellNumber(int current, int max) {
+  CBellSelectDialog dialog(this);
+  dialog.m_nBell = current;
+  dialog.m_nMax = max;
+  return dialog.ShowModal() == wxID_OK ? dialog.m_nBell : -1;
 }

@@ -3,10 +3,13 @@
 // canvas adapter into a back buffer so nothing flickers, lays it out again at every new size
 // with the view's text at a size that follows the window's (the shorter side is always 1000
 // units), holds the Start button as a child push button where the layout puts it, and takes
-// the keyboard focus so that the keys ring bells. Timer and port messages are posted to the
-// view's logic itself.
+// the keyboard focus so that the keys ring bells (the main frame hands them to its key
+// dispatch), and turns the mouse into the view's clicks. It never keeps the mouse captured past
+// the view's press: a lost capture, the focus going to a dialog and its own end all let go.
+// Timer and port messages are posted to the view's logic itself.
 
 #include <wx/button.h>
+#include <wx/cursor.h>
 #include <wx/font.h>
 #include <wx/window.h>
 
@@ -26,6 +29,11 @@ class CBellsViewWnd : public wxWindow, public IBellsViewWindow {
   void PlaceStartButton(const DeviceRect& rc) override;
   void SetStartButtonCaption(const std::string& caption) override;
   void TakeFocus() override;
+  void CaptureMouse() override;
+  void ReleaseMouse() override;
+  void SetPressedCursor(bool pressed) override;
+  int GetDoubleClickTime() const override;
+  int AskBellNumber(int current, int max) override;
 
   wxButton* StartButton() const { return m_pStartButton; }
   // The pixel height of the view's text for a client area of this size.
@@ -35,6 +43,9 @@ class CBellsViewWnd : public wxWindow, public IBellsViewWindow {
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnStartClicked(wxCommandEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
   // The font for the window's size and the text sizes the layout takes from it.
   void MeasureText(int cx, int cy);
 
@@ -42,4 +53,5 @@ class CBellsViewWnd : public wxWindow, public IBellsViewWindow {
   wxButton* m_pStartButton = nullptr;
   wxFont m_font;
   WxBitmapStore m_bitmaps;
+  bool m_bPressedCursor = false;
 };
