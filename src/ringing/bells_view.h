@@ -292,7 +292,8 @@ class CBellsView : public CView, public MessageTarget {
   virtual void OnSensorBlow(int bell);  // the document takes a sensor blow of this bell
   virtual bool IsSpeaking();            // a voice still plays; also services the voice queue
   virtual bool IsStrikingReviewOpen() const;
-  virtual void OnReplayTick();
+  // generation: the replay's, from the tick's user value.
+  virtual void OnReplayTick(int generation);
   virtual void OnAutoStartDue();  // the document clears its pending flag and starts
   // What the striking reads of the ringing: the number of bells, whether the current row is a
   // handstroke row, and whether weighted moving ringers are shown.

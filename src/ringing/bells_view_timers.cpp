@@ -4,6 +4,8 @@
 #include "ringing/bells_view.h"
 #include "ringing/ringing_sound.h"
 #include "ringing/timer_events.h"
+#include "ringing/vesk3_doc.h"
+#include "striking/striking_replay.h"
 
 void CBellsView::InitTimers() {
   m_bRinging = false;
@@ -60,7 +62,7 @@ intptr_t CBellsView::OnTimerTick(uintptr_t wParam, intptr_t lParam) {
       m_bVoiceTimerRunning = false;
     }
   } else if (bits & TE_REPLAY) {
-    if (IsStrikingReviewOpen()) OnReplayTick();
+    if (IsStrikingReviewOpen()) OnReplayTick(TimerUserHighUnsigned(wParam));
   } else if (bits & TE_DELAYED_STRIKE) {
     OnDelayedStrike(TimerUserHighSigned(wParam));
   } else if (bits & TE_MOVIE) {
@@ -74,5 +76,11 @@ intptr_t CBellsView::OnTimerTick(uintptr_t wParam, intptr_t lParam) {
 }
 
 bool CBellsView::IsSpeaking() { return GetRingingSound().IsSpeaking(); }
-bool CBellsView::IsStrikingReviewOpen() const { return false; }
-void CBellsView::OnReplayTick() {}
+bool CBellsView::IsStrikingReviewOpen() const {
+  const CVesk3Doc* doc = Doc();
+  return doc != nullptr && doc->m_strikingStats.m_bInUse;
+}
+
+void CBellsView::OnReplayTick(int generation) {
+  if (g_pStrikingView != nullptr) g_pStrikingView->OnReplayTick(generation);
+}

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "shell/scroll_codes.h"
 
 // What the view asks of its window.
@@ -49,6 +50,8 @@ class ITextScrollDC {
   // Selects the font (nullptr: the context's own font); returns the one that was selected.
   virtual const LineFont* SelectFont(const LineFont* font) = 0;
   virtual void SetTransparentBackground() = 0;
+  // The same context as a canvas, for views that draw more than text; nullptr when it has none.
+  virtual Canvas* GetCanvas() { return nullptr; }
 };
 
 // The keys the view acts on.

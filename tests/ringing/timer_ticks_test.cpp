@@ -36,7 +36,7 @@ class RecordingBellsView : public CBellsView {
     return speaking;
   }
   bool IsStrikingReviewOpen() const override { return reviewOpen; }
-  void OnReplayTick() override { log.push_back("replay"); }
+  void OnReplayTick(int) override { log.push_back("replay"); }
   void OnAutoStartDue() override { log.push_back("start"); }
 };
 

@@ -20,6 +20,7 @@
 #include "ringing/hints.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/ui/frame_icons.h"
+#include "shell/ui/striking_view_window.h"
 #include "shell/vesk3_app.h"
 
 namespace {
@@ -97,6 +98,7 @@ CMainFrame::CMainFrame() {
 
   // The keys reach the dispatch from the frame and from the bells view's pane (on GTK a frame
   // without a child that can take the focus gets no key events).
+  m_keys.SetWindows(&m_keyWindows);
   m_keyBinding.Attach(this);
   m_keyBinding.Attach(m_pPanes[1]);
   m_pPanes[1]->SetFocus();
@@ -108,6 +110,12 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+  // A full-window view goes while everything it uses is still here.
+  if (m_pFullWindow) {
+    m_pFullWindow->Destroy();
+    m_pFullWindow = nullptr;
+  }
+  m_keys.SetWindows(nullptr);
   GetProfile().WriteProfileInt("Settings", "DisplayPlaceNotation",
                                m_bDisplayPlaceNotation ? 1 : 0);
   SetPlaceNotationPane({});
@@ -407,8 +415,19 @@ void CMainFrame::EndFullWindow() {
   m_pBarArea->Show();
   m_pOuter->Show();
   Layout();
+  SetStatusText(kIdlePrompt, 0);
   FocusBellsView();
 }
+
+void CMainFrame::OnReviewStriking() {
+  if (!m_pDoc || m_pDoc->m_actions.m_bRinging || m_pFullWindow) return;
+  m_pDoc->m_strikingBuffer.Flush(0xFFFFFFFF);
+  auto* review = new CStrikingViewWindow(this, *m_pDoc, [this] { EndFullWindow(); });
+  BeginFullWindow(review);
+  review->InitialUpdate();
+}
+
+void CMainFrame::KeyWindows::OnViewBlueLine() { m_frame.RunCommand(ID_VIEW_BLUE_LINE); }
 
 void CMainFrame::ShowBlueLineFrame(int) {
   // The full-window blue line comes with its view; until then there is nothing to open.
@@ -427,6 +446,7 @@ FrameUiState CMainFrame::UiState() const {
   state.bTipsOn = m_pApp && m_pApp->TipSwitch();
   state.bTipDialog = m_pApp != nullptr;
   state.bFullWindow = m_pFullWindow != nullptr;
+  state.bStrikingReview = true;
   return state;
 }
 
@@ -524,6 +544,7 @@ void CMainFrame::RunFrameCommand(int id) {
     case ID_VIEW_SHOW_TIPS:
       if (m_pApp) m_pApp->TipSwitch() = !m_pApp->TipSwitch();
       break;
+    case ID_RINGING_REVIEW_STRIKING: OnReviewStriking(); return;
     case ID_OPTIONS_SAVE:
       if (m_pDoc) m_pDoc->m_options.Save();
       break;

@@ -107,6 +107,8 @@ class CMainFrame : public CPersistentFrame,
   void BeginFullWindow(wxWindow* view);
   void EndFullWindow();
   bool IsFullWindow() const { return m_pFullWindow != nullptr; }
+  // The striking review over the whole window (nothing while ringing).
+  void OnReviewStriking();
 
   // Runs a command as a menu item, button or key would.
   void RunCommand(int id);
@@ -163,6 +165,20 @@ class CMainFrame : public CPersistentFrame,
   bool m_bLayingOut = false;
 
   wxWindow* m_pFullWindow = nullptr;
+  // What the key actions open in the windows around the frame.
+  class KeyWindows : public IKeyWindows {
+   public:
+    explicit KeyWindows(CMainFrame& frame) : m_frame(frame) {}
+    void OnViewBlueLine() override;
+    void OnReviewStriking() override { m_frame.OnReviewStriking(); }
+    void ChooseLeadManualBell() override {}
+    void FocusMethodList() override {}
+    void DropDownCompositions() override {}
+
+   private:
+    CMainFrame& m_frame;
+  };
+  KeyWindows m_keyWindows{*this};
   bool m_bMenuWasShown = true;
 
   bool m_bReBar = true;

@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 
+#include "platform/ui/wx_canvas.h"
 #include "platform/ui/wx_user_prompts.h"
 
 namespace {
@@ -9,7 +10,8 @@ namespace {
 // Writes a view's lines on a paint context.
 class WxTextScrollDC : public ITextScrollDC {
  public:
-  WxTextScrollDC(wxDC& dc, CTextScrollWindow& window) : m_dc(dc), m_window(window) {
+  WxTextScrollDC(wxDC& dc, CTextScrollWindow& window, WxBitmapStore& bitmaps)
+      : m_dc(dc), m_window(window), m_canvas(dc, bitmaps) {
     m_defaultFont = dc.GetFont();
   }
   void TextOut(int x, int y, const std::string& text) override {
@@ -22,10 +24,12 @@ class WxTextScrollDC : public ITextScrollDC {
     return previous;
   }
   void SetTransparentBackground() override { m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT); }
+  Canvas* GetCanvas() override { return &m_canvas; }
 
  private:
   wxDC& m_dc;
   CTextScrollWindow& m_window;
+  WxCanvas m_canvas;
   wxFont m_defaultFont;
   const LineFont* m_pFont = nullptr;
 };
@@ -132,7 +136,8 @@ void CTextScrollWindow::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (!m_pView) return;
   const wxRect box = GetUpdateRegion().GetBox();
-  WxTextScrollDC out(dc, *this);
+  WxBitmapStore bitmaps;
+  WxTextScrollDC out(dc, *this, bitmaps);
   m_pView->OnDraw(out, box.GetTop(), box.GetBottom() + 1);
 }
 

@@ -1,0 +1,271 @@
+// The striking review's logic: what it offers when it opens, choosing rows, and the replay in
+// virtual time, through the real timer path (one-shot ticks posted to the bells view's
+// handle and handed on to the open review).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../platform/test_temp_dir.h"
+#include "../striking/review_record.h"
+#include "platform/clock.h"
+#include "platform/event_time.h"
+#include "platform/fake_timer_service.h"
+#include "platform/profile.h"
+#include "platform/ui_poster.h"
+#include "platform/user_prompts.h"
+#include "ringing/ringing_sound.h"
+#include "ringing/timer_events.h"
+#include "ringing/vesk3_doc.h"
+#include "shell/striking_view.h"
+
+namespace {
+
+constexpr int kLineHeight = 18;
+constexpr int kClientHeight = 20 * kLineHeight + 5;
+
+class FakeScrollWindow : public ITextScrollWindow {
+ public:
+  int GetClientHeight() override { return kClientHeight; }
+  void SetScrollRange(int, int) override {}
+  void SetScrollPos(int) override {}
+  void Invalidate(int) override { ++invalidates; }
+  void ScrollContents(int, int) override { ++scrolls; }
+  int invalidates = 0, scrolls = 0;
+};
+
+class FakeReviewWindow : public IStrikingReviewWindow {
+ public:
+  int GetClientWidth() override { return 420; }
+  void InvalidateRect(const CanvasRect& rc) override { rects.push_back(rc); }
+  void UpdateNow() override { ++updates; }
+  void TakeFocus() override {}
+  void SetBellList(const std::vector<int>& b, int s) override {
+    bells = b;
+    selected = s;
+  }
+  void SetFilterLists(bool filled) override {
+    listsFilled = filled;
+    ++listResets;
+  }
+  void SetPlayCaption(const std::string& c) override { caption = c; }
+  void EnableRowCommands(bool e) override { rowCommands = e; }
+  void CloseReview() override { ++closes; }
+
+  std::vector<CanvasRect> rects;
+  std::vector<int> bells;
+  int selected = -2, updates = 0, listResets = 0, closes = 0;
+  bool listsFilled = false, rowCommands = false;
+  std::string caption;
+};
+
+// Bells rung, with the time each sound is stamped with.
+class SoundLog : public IRingingSound {
+ public:
+  SoundLog() { SetRingingSound(this); }
+  ~SoundLog() override { SetRingingSound(nullptr); }
+  void RingBell(int bell, bool, bool, bool) override { rung.emplace_back(bell, SoundStampMs()); }
+  void PlayBellNumber(int, bool) override {}
+  void PlayPrompt(SoundPrompt) override {}
+  void SpeakCallChange(int, int) override {}
+  bool IsSpeaking() override { return false; }
+  void SetPan(int) override {}
+  std::vector<std::pair<int, uint32_t>> rung;
+};
+
+// Stands for the bells view: replay ticks posted to it go to the open review.
+class TickRouter : public MessageTarget {
+ public:
+  TickRouter() { g_hBellsView.store(GetHandle()); }
+  ~TickRouter() override { g_hBellsView.store(0); }
+  void OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
+    if (msg != WM_TIMER_EVENT || !(TimerUserBits(wParam) & TE_REPLAY)) return;
+    EventTimeScope tick(static_cast<uint32_t>(lParam));
+    if (g_pStrikingView) g_pStrikingView->OnReplayTick(TimerUserHighUnsigned(wParam));
+  }
+};
+
+class StrikingViewTest : public ::testing::Test {
+ protected:
+  StrikingViewTest() {
+    SetUiPoster(&queue);
+    FillReviewRecord(doc.m_strikingStats);
+  }
+  ~StrikingViewTest() override { SetUiPoster(nullptr); }
+
+  // Moves virtual time on a millisecond at a time, handling each tick as it is posted.
+  void RunFor(uint32_t ms) {
+    for (uint32_t i = 0; i < ms; ++i) {
+      timers.Advance(1);
+      queue.DrainAll();
+    }
+  }
+
+  VirtualClock clock{5000};
+  CFakeTimerService timers{clock};
+  QueuedUiPoster queue;
+  TickRouter router;
+  SoundLog sound;
+  RecordingPrompts prompts;
+  TempDir profileDir;
+  CProfile profile{profileDir.File("vesk.ini")};
+  CVesk3Doc doc{profile};
+  FakeScrollWindow scroll;
+  FakeReviewWindow review;
+};
+
+TEST_F(StrikingViewTest, OpensOnTheMeasuredBellsWithTheHistogramsFirst) {
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  EXPECT_TRUE(doc.m_strikingStats.m_bInUse);
+  EXPECT_EQ(g_pStrikingView, &view);
+  EXPECT_EQ(review.bells, std::vector<int>{1});
+  EXPECT_EQ(review.selected, 1);
+  EXPECT_TRUE(review.listsFilled);
+  EXPECT_TRUE(review.rowCommands);
+  EXPECT_EQ(review.caption, kPlayCaption);
+  EXPECT_TRUE(view.HasSummary());
+  EXPECT_EQ(view.Lines(), 13 + 6);
+  EXPECT_EQ(view.GetCurrentLine(), 18);  // all of it fits on the first page
+}
+
+TEST_F(StrikingViewTest, AFreeRingingRecordHasNoHistogramsAndNoFilters) {
+  doc.m_strikingStats.Init(4, false);  // the statistics go, the blows stay
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  EXPECT_FALSE(view.HasSummary());
+  EXPECT_TRUE(review.bells.empty());
+  EXPECT_EQ(review.selected, -1);
+  EXPECT_FALSE(review.listsFilled);
+  EXPECT_EQ(view.Lines(), 1 + 6);
+}
+
+TEST_F(StrikingViewTest, ClosingClearsTheReviewAndItsRecordsUse) {
+  {
+    CStrikingView view(scroll, review, doc);
+    view.OnInitialUpdate();
+    EXPECT_TRUE(view.OnChar('D'));
+    EXPECT_EQ(review.closes, 1);
+    EXPECT_FALSE(view.OnChar('x'));
+  }
+  EXPECT_EQ(g_pStrikingView, nullptr);
+  EXPECT_FALSE(doc.m_strikingStats.m_bInUse);
+}
+
+TEST_F(StrikingViewTest, AClickPicksTheRowShownThroughTheFilterAndPlayReplaysFromIt) {
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  view.OnStrokeChosen(STROKE_FILTER_BACK);  // bell 2's backstrokes: rows 1, 3 and 5
+  ASSERT_EQ(view.Filter().rows, (std::vector<int>{1, 3, 5}));
+  ASSERT_EQ(view.GetCurrentLine(), 15);
+  // The second row line (line 14) stands one line above the bottom one.
+  const int y = kClientHeight - 2 * kLineHeight + 1;
+  clock.Advance(500);
+  view.OnLButtonUp(0, y);
+  EXPECT_EQ(view.CurrentRow(), 0) << "the click that opened the review does not count";
+  clock.Advance(600);
+  view.OnLButtonUp(0, y);
+  EXPECT_EQ(view.CurrentRow(), 3);
+
+  const int resets = review.listResets;
+  view.OnReplay();
+  EXPECT_FALSE(view.Filter().bFiltered);
+  EXPECT_EQ(review.listResets, resets + 1);
+  EXPECT_EQ(review.caption, kStopCaption);
+  ASSERT_FALSE(sound.rung.empty());
+  EXPECT_EQ(sound.rung[0].first, BellIndex(kReviewRows[3][0]));
+  EXPECT_EQ(view.GetCurrentLine(), 3 + 13);
+}
+
+TEST_F(StrikingViewTest, EveryBlowRingsAtItsRecordedGapFromTheOneBefore) {
+  const CStrikingStats& stats = doc.m_strikingStats;
+  // Two blows at the same time sound 1 ms apart.
+  doc.m_strikingStats.m_Blows[10].time = stats.m_Blows[9].time;
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  view.OnLButtonUp(0, 0);  // too soon: row 0 stays
+  view.OnReplay();
+  RunFor(3000);
+  ASSERT_EQ(sound.rung.size(), static_cast<std::size_t>(stats.m_nBlows));
+  for (int i = 0; i < stats.m_nBlows; ++i) {
+    EXPECT_EQ(sound.rung[i].first, BellIndex(stats.m_Blows[i].bell)) << i;
+    if (i == 0) continue;
+    const uint32_t gap = stats.m_Blows[i].time - stats.m_Blows[i - 1].time;
+    EXPECT_EQ(sound.rung[i].second - sound.rung[i - 1].second, gap == 0 ? 1u : gap) << i;
+  }
+  EXPECT_FALSE(view.IsReplaying());
+  EXPECT_EQ(review.caption, kPlayCaption);
+  EXPECT_TRUE(timers.ActiveTimers().empty());
+  EXPECT_EQ(view.GetCurrentLine(), 13 + 5) << "the view followed the replay to the last row";
+}
+
+TEST_F(StrikingViewTest, StoppingMidReplayLeavesNoTimerAndAStaleTickDoesNothing) {
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  view.OnReplay();
+  RunFor(250);
+  const std::size_t rung = sound.rung.size();
+  ASSERT_GT(rung, 1u);
+  view.OnPreviewClose();  // Escape while replaying stops it
+  EXPECT_FALSE(view.IsReplaying());
+  EXPECT_EQ(view.ReplayTimer(), 0u);
+  EXPECT_TRUE(timers.ActiveTimers().empty());
+  RunFor(3000);
+  EXPECT_EQ(sound.rung.size(), rung);
+
+  // A tick already posted when the replay stopped finds nothing to do, even once a new
+  // replay runs.
+  view.OnReplay();
+  timers.Advance(100);  // posted, not yet handled
+  ASSERT_GT(queue.Size(), 0u);
+  view.OnReplay();  // stop
+  view.OnReplay();  // and again from the start
+  const std::size_t before = sound.rung.size();
+  queue.DrainAll();
+  EXPECT_EQ(sound.rung.size(), before);
+  view.OnReplay();
+  EXPECT_EQ(review.closes, 0);
+}
+
+TEST_F(StrikingViewTest, ClosingWhileReplayingKillsTheTimer) {
+  {
+    CStrikingView view(scroll, review, doc);
+    view.OnInitialUpdate();
+    view.OnReplay();
+    RunFor(150);
+    ASSERT_TRUE(view.IsReplaying());
+    view.CloseStrikingDisplay();
+    EXPECT_TRUE(timers.ActiveTimers().empty());
+    timers.Advance(100);  // nothing left to fire
+  }
+  const std::size_t rung = sound.rung.size();
+  timers.Advance(100);
+  queue.DrainAll();
+  EXPECT_EQ(sound.rung.size(), rung);
+}
+
+TEST_F(StrikingViewTest, AFigureThatIsNoBellOfTheStageIsReplayedSilently) {
+  doc.m_strikingStats.m_Blows[1].bell = '9';
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  view.OnReplay();
+  RunFor(3000);
+  ASSERT_EQ(sound.rung.size(), static_cast<std::size_t>(doc.m_strikingStats.m_nBlows) - 1);
+  EXPECT_EQ(sound.rung[1].first, BellIndex(doc.m_strikingStats.m_Blows[2].bell));
+}
+
+TEST_F(StrikingViewTest, ScrollingIsIgnoredWhileReplaying) {
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  view.OnVScroll(SB_LINEUP, 0);
+  EXPECT_EQ(view.GetCurrentLine(), 17);
+  view.OnReplay();
+  const int line = view.GetCurrentLine();
+  view.OnKeyDown(ScrollKey::Up);
+  view.OnMouseWheel(120);
+  EXPECT_EQ(view.GetCurrentLine(), line);
+}
+
+}  // namespace
