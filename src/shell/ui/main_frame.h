@@ -13,6 +13,7 @@
 // dispatch here, which rings bells and runs the key actions of the document it is given.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include <wx/splitter.h>
@@ -34,6 +35,7 @@ class wxTextCtrl;
 class wxToolBar;
 class wxBoxSizer;
 class CVesk3Doc;
+class WxStrikingDialogWindow;
 
 // The application's commands that the frame's menus carry (About, Page Setup, the tips).
 class IFrameApp {
@@ -179,6 +181,8 @@ class CMainFrame : public CPersistentFrame,
     CMainFrame& m_frame;
   };
   KeyWindows m_keyWindows{*this};
+  // The Striking Controls dialog that a right click in the bells view opens.
+  std::unique_ptr<WxStrikingDialogWindow> m_pStrikingDialog;
   bool m_bMenuWasShown = true;
 
   bool m_bReBar = true;
