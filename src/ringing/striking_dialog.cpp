@@ -1,13 +1,10 @@
 #include "ringing/striking_dialog.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "ringing/bells_view.h"
 
 namespace {
-
-IStrikingDialogWindow* g_pStrikingDialogWindow = nullptr;
 
 int Clamp(int pos, int lo, int hi) { return std::clamp(pos, lo, hi); }
 
@@ -133,23 +130,4 @@ StrikingDialogShown CStrikingDialog::Shown() const {
   s.bOn = r.bOn != 0;
   s.bSight = r.bSight != 0;
   return s;
-}
-
-void SetStrikingDialogWindow(IStrikingDialogWindow* window) { g_pStrikingDialogWindow = window; }
-
-void ShowStrikingControls(CBellsView& view, int bell) {
-  if (g_pStrikingDialogWindow == nullptr || bell < 0 || bell >= kStrikingSetBells) return;
-  if (g_pStrikingDialogWindow->IsOpen()) {
-    g_pStrikingDialogWindow->ShowBell(bell);
-    return;
-  }
-  // One dialog per view: its bell is remembered between openings.
-  static CBellsView* s_pView = nullptr;
-  static std::unique_ptr<CStrikingDialog> s_pDialog;
-  if (s_pView != &view || !s_pDialog) {
-    s_pDialog = std::make_unique<CStrikingDialog>(view);
-    s_pView = &view;
-  }
-  s_pDialog->m_nBell = bell;
-  g_pStrikingDialogWindow->Open(*s_pDialog);
 }

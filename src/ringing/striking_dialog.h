@@ -6,8 +6,8 @@
 // offset or unsteadiness goes to the other stroke too.
 //
 // The window side (ringing/ui) turns each control into a call here and shows Shown() after
-// it. A right-button click on a bell in the bells view opens the window on that bell, or
-// shows that bell in the window already open (ShowStrikingControls). UI thread only.
+// it. The bells view's window makes the object once and opens its window on a right-button
+// click on a bell (or shows that bell in the window already open). UI thread only.
 
 #include <string>
 
@@ -91,21 +91,3 @@ class CStrikingDialog {
   bool* m_pAllOn = nullptr;
   bool* m_pLink = nullptr;
 };
-
-// The dialog's window, as the bells view's right-button click reaches it.
-class IStrikingDialogWindow {
- public:
-  virtual ~IStrikingDialogWindow() = default;
-  virtual bool IsOpen() const = 0;
-  // Opens the window on the dialog (its m_nBell already set).
-  virtual void Open(CStrikingDialog& dialog) = 0;
-  // The open window shows this bell (only when it is not the one shown).
-  virtual void ShowBell(int bell) = 0;
-};
-
-// Installed by the program's window side; none: the click does nothing.
-void SetStrikingDialogWindow(IStrikingDialogWindow* window);
-
-// A right-button click on bell `bell` (0..23) of the view: the open dialog shows that bell,
-// else the view's dialog opens on it. The dialog's logic is made once per view.
-void ShowStrikingControls(CBellsView& view, int bell);

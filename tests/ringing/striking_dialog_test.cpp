@@ -162,32 +162,21 @@ TEST(StrikingDialog, TheViewsSetDecidesTheSetShownWhenItOpens) {
   EXPECT_EQ(s.strBackUnsteady, "70%");
 }
 
-TEST(StrikingDialog, ARightClickOpensTheViewsDialogOrShowsAnotherBellInIt) {
-  class Window : public IStrikingDialogWindow {
-   public:
-    bool IsOpen() const override { return pDialog != nullptr; }
-    void Open(CStrikingDialog& d) override {
-      pDialog = &d;
-      opened.push_back(d.m_nBell);
-    }
-    void ShowBell(int bell) override { pDialog->OnShowBell(bell); }
-    CStrikingDialog* pDialog = nullptr;
-    std::vector<int> opened;
-  } window;
+TEST(StrikingDialog, OnABellsViewItEditsTheViewsOwnSets) {
   CBellsView view;
-  ShowStrikingControls(view, 3);  // no window side yet: nothing
-  SetStrikingDialogWindow(&window);
-  ShowStrikingControls(view, 3);
-  ASSERT_NE(window.pDialog, nullptr);
-  ShowStrikingControls(view, 5);
-  EXPECT_EQ(window.opened, std::vector<int>{3});
-  EXPECT_EQ(window.pDialog->m_nBell, 5);
-  // It edits the view's own records.
-  window.pDialog->OnBackSlider(-2);
+  CStrikingDialog dialog(view);
+  dialog.OnInitDialog();
+  dialog.OnShowBell(5);
+  dialog.OnHandSlider(-2);  // the view's sets start linked
+  EXPECT_EQ(view.m_StrikingSetA[5].nHandOffset, -10);
   EXPECT_EQ(view.m_StrikingSetA[5].nBackOffset, -10);
-  window.pDialog->OnSetChosen(1);
+  dialog.OnAllOff(true);
+  EXPECT_TRUE(view.m_bAllOffA);
+  dialog.OnSetChosen(1);
   EXPECT_FALSE(view.m_bUseSetA);
-  SetStrikingDialogWindow(nullptr);
+  dialog.OnSight(true);
+  EXPECT_EQ(view.m_StrikingSetB[5].bSight, 1);
+  EXPECT_EQ(view.m_StrikingSetA[5].bSight, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/bell_chars.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "ringing/bells_view.h"
+#include "ringing/ui/striking_dialog_window.h"
 #include "ringing/start_button.h"
 
 namespace {
@@ -150,6 +151,21 @@ void CBellsViewWnd::SetPressedCursor(bool pressed) {
 int CBellsViewWnd::GetDoubleClickTime() const {
   const int ms = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this);
   return ms > 0 ? ms : 500;
+}
+
+bool CBellsViewWnd::IsStrikingDialogOpen() const {
+  return m_pStrikingDialog && m_pStrikingDialog->IsOpen();
+}
+
+void CBellsViewWnd::ShowStrikingDialogBell(int bell) {
+  if (m_pStrikingDialog) m_pStrikingDialog->ShowBell(bell);
+}
+
+void CBellsViewWnd::OpenStrikingDialog(int bell) {
+  if (!m_pStrikingDialog)
+    m_pStrikingDialog = std::make_unique<CStrikingDialogHost>(
+        this, m_view, [this] { m_view.OnStrikingDialogDone(); });
+  m_pStrikingDialog->Open(bell);
 }
 
 int CBellsViewWnd::AskBellNumber(int current, int max) {

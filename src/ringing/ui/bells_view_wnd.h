@@ -13,10 +13,13 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
+#include <memory>
+
 #include "platform/ui/wx_canvas.h"
 #include "ringing/bells_view_window.h"
 
 class CBellsView;
+class CStrikingDialogHost;
 
 class CBellsViewWnd : public wxWindow, public IBellsViewWindow {
  public:
@@ -34,6 +37,9 @@ class CBellsViewWnd : public wxWindow, public IBellsViewWindow {
   void SetPressedCursor(bool pressed) override;
   int GetDoubleClickTime() const override;
   int AskBellNumber(int current, int max) override;
+  bool IsStrikingDialogOpen() const override;
+  void ShowStrikingDialogBell(int bell) override;
+  void OpenStrikingDialog(int bell) override;
 
   wxButton* StartButton() const { return m_pStartButton; }
   // The pixel height of the view's text for a client area of this size.
@@ -54,4 +60,5 @@ class CBellsViewWnd : public wxWindow, public IBellsViewWindow {
   wxFont m_font;
   WxBitmapStore m_bitmaps;
   bool m_bPressedCursor = false;
+  std::unique_ptr<CStrikingDialogHost> m_pStrikingDialog;
 };

@@ -1,5 +1,7 @@
 #include "ringing/ui/striking_dialog_window.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -185,19 +187,19 @@ void CStrikingDialogWindow::ShowBell(int bell) {
   UpdateControls();
 }
 
-WxStrikingDialogWindow::WxStrikingDialogWindow(wxWindow* parent, std::function<void()> onClosed)
-    : m_pParent(parent), m_onClosed(std::move(onClosed)) {
-  SetStrikingDialogWindow(this);
-}
+CStrikingDialogHost::CStrikingDialogHost(wxWindow* owner, CBellsView& view,
+                                         std::function<void()> onClosed)
+    : m_pOwner(owner), m_dialog(view), m_onClosed(std::move(onClosed)) {}
 
-WxStrikingDialogWindow::~WxStrikingDialogWindow() {
-  SetStrikingDialogWindow(nullptr);
+CStrikingDialogHost::~CStrikingDialogHost() {
   if (m_pWindow) m_pWindow->Destroy();
 }
 
-void WxStrikingDialogWindow::Open(CStrikingDialog& dialog) {
+void CStrikingDialogHost::Open(int bell) {
   if (m_pWindow) return;
-  m_pWindow = new CStrikingDialogWindow(m_pParent, dialog, [this](int) {
+  m_dialog.m_nBell = std::clamp(bell, 0, kStrikingSetBells - 1);
+  wxWindow* parent = m_pOwner ? wxGetTopLevelParent(m_pOwner) : nullptr;
+  m_pWindow = new CStrikingDialogWindow(parent, m_dialog, [this](int) {
     // The window goes; the logic stays for the next time.
     if (!m_pWindow) return;
     m_pWindow->Destroy();
@@ -207,6 +209,6 @@ void WxStrikingDialogWindow::Open(CStrikingDialog& dialog) {
   m_pWindow->Show();
 }
 
-void WxStrikingDialogWindow::ShowBell(int bell) {
+void CStrikingDialogHost::ShowBell(int bell) {
   if (m_pWindow) m_pWindow->ShowBell(bell);
 }

@@ -15,6 +15,7 @@ class wxRadioButton;
 class wxSlider;
 class wxSpinButton;
 class wxTextCtrl;
+class CBellsView;
 
 class CStrikingDialogWindow : public wxDialog {
  public:
@@ -63,20 +64,21 @@ class CStrikingDialogWindow : public wxDialog {
   wxRadioButton* m_pSight = nullptr;
 };
 
-// The dialog's window as the bells view's right-button click opens it: one window at a time,
-// a child of the main window.
-class WxStrikingDialogWindow : public IStrikingDialogWindow {
+// The bells view window's Striking Controls: the dialog's logic, made once on the view's sets,
+// and its window while it is open (one at a time, a child of the main window).
+class CStrikingDialogHost {
  public:
   // onClosed: after the window has gone (the bells view takes the focus back).
-  WxStrikingDialogWindow(wxWindow* parent, std::function<void()> onClosed);
-  ~WxStrikingDialogWindow() override;
-  bool IsOpen() const override { return m_pWindow != nullptr; }
-  void Open(CStrikingDialog& dialog) override;
-  void ShowBell(int bell) override;
+  CStrikingDialogHost(wxWindow* owner, CBellsView& view, std::function<void()> onClosed);
+  ~CStrikingDialogHost();
+  bool IsOpen() const { return m_pWindow != nullptr; }
+  void Open(int bell);
+  void ShowBell(int bell);
   CStrikingDialogWindow* Window() const { return m_pWindow; }
 
  private:
-  wxWindow* m_pParent;
+  wxWindow* m_pOwner;
+  CStrikingDialog m_dialog;
   std::function<void()> m_onClosed;
   CStrikingDialogWindow* m_pWindow = nullptr;
 };

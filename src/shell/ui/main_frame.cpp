@@ -20,7 +20,6 @@
 #include "ringing/hints.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/ui/frame_icons.h"
-#include "ringing/ui/striking_dialog_window.h"
 #include "shell/ui/striking_view_window.h"
 #include "shell/vesk3_app.h"
 
@@ -100,7 +99,6 @@ CMainFrame::CMainFrame() {
   // The keys reach the dispatch from the frame and from the bells view's pane (on GTK a frame
   // without a child that can take the focus gets no key events).
   m_keys.SetWindows(&m_keyWindows);
-  m_pStrikingDialog = std::make_unique<WxStrikingDialogWindow>(this, [this] { FocusBellsView(); });
   m_keyBinding.Attach(this);
   m_keyBinding.Attach(m_pPanes[1]);
   m_pPanes[1]->SetFocus();

@@ -13,7 +13,6 @@
 // dispatch here, which rings bells and runs the key actions of the document it is given.
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include <wx/splitter.h>
@@ -35,7 +34,6 @@ class wxTextCtrl;
 class wxToolBar;
 class wxBoxSizer;
 class CVesk3Doc;
-class WxStrikingDialogWindow;
 
 // The application's commands that the frame's menus carry (About, Page Setup, the tips).
 class IFrameApp {
@@ -181,8 +179,6 @@ class CMainFrame : public CPersistentFrame,
     CMainFrame& m_frame;
   };
   KeyWindows m_keyWindows{*this};
-  // The Striking Controls dialog that a right click in the bells view opens.
-  std::unique_ptr<WxStrikingDialogWindow> m_pStrikingDialog;
   bool m_bMenuWasShown = true;
 
   bool m_bReBar = true;

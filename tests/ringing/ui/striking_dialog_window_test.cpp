@@ -55,8 +55,8 @@ TEST(StrikingDialogWindow, ControlsEditTheViewsRecordsAtOnce) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Vesk");
   frame->Show();
   int closed = 0;
-  WxStrikingDialogWindow windows(frame, [&] { ++closed; });
-  ShowStrikingControls(view, 2);
+  CStrikingDialogHost windows(frame, view, [&] { ++closed; });
+  windows.Open(2);
   ASSERT_TRUE(windows.IsOpen());
   CStrikingDialogWindow* dlg = windows.Window();
   EXPECT_EQ(dlg->GetTitle(), "Striking Controls");
@@ -93,7 +93,7 @@ TEST(StrikingDialogWindow, ControlsEditTheViewsRecordsAtOnce) {
   EXPECT_TRUE(dlg->AllOn()->GetValue());
 
   // A right click on another bell shows it in the open window.
-  ShowStrikingControls(view, 6);
+  windows.ShowBell(6);
   EXPECT_EQ(windows.Window(), dlg);
   EXPECT_EQ(dlg->BellList()->GetSelection(), 6);
   EXPECT_EQ(dlg->HandSlider()->GetValue(), 0);
@@ -125,7 +125,7 @@ TEST(StrikingDialogWindow, ControlsEditTheViewsRecordsAtOnce) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(view.m_StrikingSetA[2].nBackOffset, 30);
   // It opens again where it was left, on the bell clicked.
-  ShowStrikingControls(view, 2);
+  windows.Open(2);
   ASSERT_TRUE(windows.IsOpen());
   EXPECT_EQ(windows.Window()->HandSlider()->GetValue(), -4);
   windows.Window()->Close();
