@@ -93,6 +93,7 @@ CMainFrame::CMainFrame() {
   m_pInner->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& e) { e.Veto(); });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
+    if (m_nPendingBlueLineWidth >= 0) CallAfter([this] { ApplyPendingBlueLineWidth(); });
     if (m_splitter.IsRecorded()) CallAfter([this] { OnSplitterSize(); });
   });
 
@@ -378,7 +379,20 @@ void CMainFrame::OnSplitterSize() {
   m_bLayingOut = false;
 }
 
+void CMainFrame::ApplyPendingBlueLineWidth() {
+  if (m_nPendingBlueLineWidth < 0) return;
+  const int width = m_nPendingBlueLineWidth;
+  m_nPendingBlueLineWidth = -1;
+  SetBlueLineWidth(width);
+}
+
 void CMainFrame::SetBlueLineWidth(int width) {
+  // Until the frame is on the screen its columns have no sizes worth recording.
+  if (!IsShown() || m_pInner->GetClientSize().x <= m_pInner->GetSashSize()) {
+    m_nPendingBlueLineWidth = width;
+    return;
+  }
+  m_nPendingBlueLineWidth = -1;
   const CSplitter3::Widths now{GetColumnWidth(0), GetColumnWidth(1), GetColumnWidth(2)};
   const int client = m_pOuter->GetClientSize().x;
   const CSplitter3::Widths want = m_splitter.SetBlueLineWidth(client, now, width);

@@ -21,6 +21,7 @@
 #include "resources/menu_table.h"
 #include "ringing/doc_file_links.h"
 #include "ringing/doc_links.h"
+#include "shell/blue_line_view.h"
 #include "shell/frame_commands.h"
 #include "shell/key_dispatch.h"
 #include "shell/splitter3.h"
@@ -34,6 +35,8 @@ class wxTextCtrl;
 class wxToolBar;
 class wxBoxSizer;
 class CVesk3Doc;
+class CBlueLineWnd;
+class CMethodsPane;
 
 // The application's commands that the frame's menus carry (About, Page Setup, the tips).
 class IFrameApp {
@@ -55,7 +58,8 @@ enum class FramePane { Methods = 0, Bells = 1, Rows = 2 };
 class CMainFrame : public CPersistentFrame,
                    public IDocMainWindow,
                    public IDocFrame,
-                   public ISaveOptionsMenu {
+                   public ISaveOptionsMenu,
+                   public IBlueLineFrame {
  public:
   CMainFrame();
   ~CMainFrame() override;
@@ -88,8 +92,20 @@ class CMainFrame : public CPersistentFrame,
 
   // Status pane 1 shows the notation of each change while the switch is on.
   void SetPlaceNotation(const std::string& text);
-  // The rows pane's width follows the number of bells.
-  void SetBlueLineWidth(int width);
+  // The rows pane's width follows the number of bells. Asked before the window is laid out,
+  // it waits until it is.
+  void SetBlueLineWidth(int width) override;
+
+  // The methods pane, the rows pane and the floating rows window over the bells view (which
+  // must be in place), made for the document and given their first update.
+  void CreateViewPanes(CVesk3Doc& doc);
+  CMethodsPane* GetMethodsPane() const { return m_pMethodsPane; }
+  CBlueLineWnd* GetRowsPane() const { return m_pRowsPane; }
+  CBlueLineWnd* GetFloatingRows() const { return m_pFloatingRows; }
+
+  // The key actions of the methods pane.
+  void FocusMethodList();
+  void DropDownCompositions();
 
   CKeyDispatch& Keys() { return m_keys; }
   // A pane hands on its keys (WxKeyBinding::kChars and so on).
@@ -138,6 +154,7 @@ class CMainFrame : public CPersistentFrame,
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
   void OnSplitterSize();
+  void ApplyPendingBlueLineWidth();
   void SaveBars();
 
   void RunFrameCommand(int id);
@@ -163,6 +180,10 @@ class CMainFrame : public CPersistentFrame,
   std::array<wxWindow*, 3> m_pPanes{};
   CSplitter3 m_splitter;
   bool m_bLayingOut = false;
+  int m_nPendingBlueLineWidth = -1;  // asked for before the columns were laid out
+  CMethodsPane* m_pMethodsPane = nullptr;
+  CBlueLineWnd* m_pRowsPane = nullptr;
+  CBlueLineWnd* m_pFloatingRows = nullptr;
 
   wxWindow* m_pFullWindow = nullptr;
   // What the key actions open in the windows around the frame.
@@ -172,8 +193,8 @@ class CMainFrame : public CPersistentFrame,
     void OnViewBlueLine() override;
     void OnReviewStriking() override { m_frame.OnReviewStriking(); }
     void ChooseLeadManualBell() override {}
-    void FocusMethodList() override {}
-    void DropDownCompositions() override {}
+    void FocusMethodList() override { m_frame.FocusMethodList(); }
+    void DropDownCompositions() override { m_frame.DropDownCompositions(); }
 
    private:
     CMainFrame& m_frame;

@@ -67,9 +67,9 @@ ScrollKey ScrollKeyOf(int keyCode) {
 
 }  // namespace
 
-CTextScrollWindow::CTextScrollWindow(wxWindow* parent, wxWindowID id)
+CTextScrollWindow::CTextScrollWindow(wxWindow* parent, wxWindowID id, long border)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize,
-               wxVSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE) {
+               wxVSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | border) {
   SetBackgroundStyle(wxBG_STYLE_ERASE);
   SetBackgroundColour(*wxWHITE);
   SetScrollRange(0, kScrollRange);
@@ -135,7 +135,10 @@ const wxFont& CTextScrollWindow::FontFor(const LineFont& font) {
 void CTextScrollWindow::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (!m_pView) return;
-  const wxRect box = GetUpdateRegion().GetBox();
+  PaintView(dc, GetUpdateRegion().GetBox());
+}
+
+void CTextScrollWindow::PaintView(wxDC& dc, const wxRect& box) {
   WxBitmapStore bitmaps;
   WxTextScrollDC out(dc, *this, bitmaps);
   m_pView->OnDraw(out, box.GetTop(), box.GetBottom() + 1);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/window.h>
 
@@ -14,7 +15,8 @@
 
 class CTextScrollWindow : public wxWindow, public ITextScrollWindow {
  public:
-  CTextScrollWindow(wxWindow* parent, wxWindowID id = wxID_ANY);
+  // border: a wxBORDER_ style for a window that stands on its own.
+  CTextScrollWindow(wxWindow* parent, wxWindowID id = wxID_ANY, long border = 0);
 
   void SetView(CTextScrollView* view);
 
@@ -27,6 +29,12 @@ class CTextScrollWindow : public wxWindow, public ITextScrollWindow {
 
   // The real font for a line font, made once.
   const wxFont& FontFor(const LineFont& font);
+
+ protected:
+  // Paints the view over the box of the area to paint; derived windows that draw through a
+  // canvas replace it.
+  virtual void PaintView(wxDC& dc, const wxRect& box);
+  CTextScrollView* GetView() const { return m_pView; }
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -113,6 +113,8 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
     m_pDoc->m_bFirstNewDocument = false;
     m_pDoc->OnNewDocument();
   }
+  // The panes beside the bells view show the document as it now stands.
+  m_pFrame->CreateViewPanes(*m_pDoc);
   return true;
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// A rows view on screen: the pane in the main window's third column, or the floating rows
+// window over the bells view. The window owns its view, which it registers with the
+// document; it paints the view through a canvas and hands it its size, scroll, key, wheel
+// and double-click events. The keys the view leaves go on to the main window's key dispatch.
+
+#include <memory>
+
+#include "platform/ui/wx_canvas.h"
+#include "shell/blue_line_view.h"
+#include "shell/ui/text_scroll_window.h"
+
+class CBlueLineWnd : public CTextScrollWindow, public IBlueLineWindow {
+ public:
+  // frame: where the pane asks for its width; nullptr makes the floating window.
+  CBlueLineWnd(wxWindow* parent, IBlueLineFrame* frame);
+  ~CBlueLineWnd() override;
+
+  CBlueLineView& View() { return *m_pView; }
+
+  // IBlueLineWindow
+  int GetClientWidth() override;
+  void InvalidateRect(const CanvasRect& rc, bool erase) override;
+  void UpdateWindow() override;
+  void EnableScrollBar(bool enable) override;
+  CanvasSize GetNonClientSize() override;
+  CanvasRect GetWindowRect() override;
+  CanvasSize GetParentClientSize() override;
+  void MoveWindow(const CanvasRect& rc) override;
+  void ShowWindow(bool show) override;
+
+  // ITextScrollWindow: the bar keeps its place while it is greyed.
+  void SetScrollRange(int minPos, int maxPos) override;
+  void SetScrollPos(int pos) override;
+
+ protected:
+  void PaintView(wxDC& dc, const wxRect& box) override;
+
+ private:
+  void ShowScrollBar();
+  void OnParentSize(wxSizeEvent& event);
+
+  std::unique_ptr<CBlueLineView> m_pView;
+  WxBitmapStore m_bitmaps;
+  wxSize m_parentSize;
+  bool m_bScrollEnabled = true;
+  int m_nScrollMin = 0, m_nScrollMax = kScrollRange, m_nScrollPos = 0;
+};
