@@ -8,6 +8,8 @@
 // the floating rows window over the bells view. Only one shows at a time, by the View/Blue
 // Line switch; the hidden one draws nothing.
 //
+// The view also saves the rows (blue_line_view_save.cpp).
+//
 // This is the logic, drawn through a Canvas and tested headless. The window side
 // (shell/ui/blue_line_window.h) gives it the window (IBlueLineWindow) and turns the paint,
 // size, scroll, key, wheel and double-click events into calls. UI thread only.
@@ -95,7 +97,11 @@ class CBlueLineView : public CTextScrollView, public CView {
   // The row lines the view shows, oldest first.
   std::vector<std::string> ShownLines() const;
 
-  std::string m_strSaveTitle;  // the title Save Rows offers; emptied when the rows change
+  // File/Save Rows As: the rows of the touch as a text file, through the save dialog.
+  void SaveRows();
+
+  std::string m_strSaveTitle;  // the file name Save Rows offers; emptied when the rows change
+  std::string m_strSaveDir;    // the folder Save Rows opens in
 
  private:
   void OnNewRow();

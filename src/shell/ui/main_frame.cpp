@@ -494,7 +494,8 @@ void CMainFrame::RunCommand(int id) {
   if (!GetState(id).enabled) return;
   switch (CommandTargetOf(id)) {
     case CommandTarget::Document:
-      if (m_pDoc) m_pDoc->OnCommand(id);
+      // What the document leaves (the rows' files) the rows views carry out.
+      if (m_pDoc && !m_pDoc->OnCommand(id)) RunRowsCommand(id);
       break;
     case CommandTarget::App:
       if (id == ID_APP_ABOUT && m_pApp) m_pApp->OnAppAbout();

@@ -155,6 +155,7 @@ class CMainFrame : public CPersistentFrame,
   void OnIdle(wxIdleEvent& event);
   void OnSplitterSize();
   void ApplyPendingBlueLineWidth();
+  void RunRowsCommand(int id);
   void SaveBars();
 
   void RunFrameCommand(int id);

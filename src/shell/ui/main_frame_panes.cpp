@@ -29,6 +29,11 @@ void CMainFrame::CreateViewPanes(CVesk3Doc& doc) {
   }
 }
 
+void CMainFrame::RunRowsCommand(int id) {
+  if (id == ID_FILE_SAVE_ROWS_AS && g_pBlueLineView) g_pBlueLineView->SaveRows();
+  FocusBellsView();
+}
+
 void CMainFrame::FocusMethodList() {
   if (m_pMethodsPane) m_pMethodsPane->View().FocusMethodList();
 }
