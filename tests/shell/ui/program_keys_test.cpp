@@ -4,66 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "../../platform/test_temp_dir.h"
+#include "program_fixture.h"
 
-namespace fs = std::filesystem;
+using namespace program;
 
 namespace {
-
-std::string StagedProgram() {
-  return (fs::read_symlink("/proc/self/exe").parent_path() / "stage/vesk").string();
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = popen(command.c_str(), "r")) {
-    std::array<char, 256> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    pclose(p);
-  }
-  return out;
-}
-
-// What the close box of the title bar sends.
-void CloseWindow(unsigned long window) {
-  ::Display* d = XOpenDisplay(nullptr);
-  if (!d) return;
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = window;
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, window, False, NoEventMask, &ev);
-  XCloseDisplay(d);
-}
-
-std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return std::nullopt;
-}
 
 int64_t SteadyNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -85,45 +31,23 @@ std::vector<int16_t> ReadFrames(const std::string& path) {
 }  // namespace
 
 TEST(ProgramKeys, ABellKeyOnTheMainWindowIsHeard) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
   ASSERT_TRUE(fs::exists(StagedProgram()));
   TempDir home, out;
   const std::string wav = out.File("sound.wav");
-  const pid_t pid = fork();
+  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", wav}});
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-    setenv("VESK_AUDIO_CAPTURE", wav.c_str(), 1);
-    unsetenv("VESK_INSTALL_DIR");
-    execl(StagedProgram().c_str(), "vesk", static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // The main window, titled with the sample collection it opened.
-  const std::string found = Shell("timeout 60 xdotool search --sync --onlyvisible --pid " +
-                                std::to_string(pid) + " --name '^Vesk: ' 2>/dev/null | head -1");
-  const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
+  const unsigned long window = MainWindowAfterTip(pid);
   if (window == 0) kill(pid, SIGKILL);
   ASSERT_NE(window, 0u) << "no main window";
-  // A new user is first shown the tip of the day: it is closed as its close box would.
-  const std::string tip = Shell("timeout 30 xdotool search --sync --all --onlyvisible --pid " +
-                                std::to_string(pid) + " --name '^Tip of the Day$' 2>/dev/null | head -1");
-  if (const unsigned long tipWindow = std::strtoul(tip.c_str(), nullptr, 10)) {
-    CloseWindow(tipWindow);
-    for (int i = 0; i < 100 && !Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                      " --name '^Tip of the Day$' 2>/dev/null").empty(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // With no window manager nobody hands the keyboard back to the main window.
-    Shell("xdotool windowfocus --sync " + std::to_string(window) + " 2>/dev/null");
-  }
 
   // The first keyboard bell, "j" on the default key map; the bell sounds while not ringing.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the start-up sounds are over
   const int64_t sent = SteadyNs();
   Shell("xdotool key --window " + std::to_string(window) + " j 2>/dev/null");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  CloseWindow(window);
-  const auto status = WaitForExit(pid, std::chrono::seconds(30));
-  if (!status) kill(pid, SIGKILL);
+  const auto status = CloseAndWait(pid, window);
   ASSERT_TRUE(status.has_value()) << "the program did not end";
   EXPECT_EQ(*status, 0);
 

@@ -20,13 +20,11 @@
 
 #include "../../platform/test_temp_dir.h"
 #include "platform/profile.h"
+#include "program_fixture.h"
 
-namespace fs = std::filesystem;
+using namespace program;
 
 namespace {
-
-// The staged install tree beside the test programs.
-std::string StagedProgram() { return (fs::read_symlink("/proc/self/exe").parent_path() / "stage/vesk").string(); }
 
 class Display11 {
  public:
@@ -103,16 +101,6 @@ class Display11 {
   ::Display* m_display;
 };
 
-std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
@@ -120,16 +108,9 @@ TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
   ASSERT_NE(x.get(), nullptr) << "no display";
   ASSERT_TRUE(fs::exists(StagedProgram()));
   TempDir home, startDir;
-  const pid_t pid = fork();
+  // Started from another folder: the program finds its own and works there.
+  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}}, startDir.Path());
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    // Started from another folder: the program finds its own and works there.
-    if (chdir(startDir.Path().c_str()) != 0) _exit(126);
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-    unsetenv("VESK_INSTALL_DIR");
-    execl(StagedProgram().c_str(), "vesk", static_cast<char*>(nullptr));
-    _exit(127);
-  }
 
   // Messages shown on the way (a machine without a sound card is told so) are answered; the
   // main window comes up titled with the collection it opened. Opening the collection titles
