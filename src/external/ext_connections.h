@@ -72,7 +72,7 @@ class CExtConnections : public IDocConnections {
   virtual void SetDocument(CVesk3Doc* pDoc);
   // Asks every running monitor to stop; no monitor restarts when their ends arrive.
   virtual void StopAllMonitors();
-  virtual bool AnyPortUsed() const;
+  bool AnyPortUsed() const override;
   // A WM_PORT_EVENT: an input, or a monitor's end (which starts the port again with its new
   // use when it was stopped for that).
   void OnPortMessage(uintptr_t wParam, intptr_t lParam) override;
@@ -88,7 +88,7 @@ class CExtConnections : public IDocConnections {
   void OnBellsViewClosing() override;
 
   // View/Port Monitor: opens the port monitor window over a parent of this size, or closes it.
-  virtual void ToggleDiagnostics(int parentWidth, int parentHeight);
+  void ToggleDiagnostics(int parentWidth, int parentHeight) override;
   // The menu item: enabled when a port is used, checked while the window is open.
   bool IsDiagnosticsOpen() const { return m_bLogWindowOpen; }
   virtual bool IsPortRunning(int nPort) const;

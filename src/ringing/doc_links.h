@@ -46,6 +46,10 @@ class IDocConnections {
   virtual void OnPortMessage(uintptr_t /*wParam*/, intptr_t /*lParam*/) {}
   // The bells view is going: the port monitors stop.
   virtual void OnBellsViewClosing() {}
+  // View/Port Monitor: opens the port monitor window over a bells view of this size, or
+  // closes it; it is offered while a port is in use.
+  virtual void ToggleDiagnostics(int /*parentWidth*/, int /*parentHeight*/) {}
+  virtual bool AnyPortUsed() const { return false; }
 };
 
 class ISelectDialog {

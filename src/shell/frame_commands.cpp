@@ -137,7 +137,9 @@ CommandState GetFrameCommandState(int id, const FrameUiState& frame, CVesk3Doc* 
     case ID_VIEW_TOOLBAR: return State(true, frame.bBandShown[BAND_FILE]);
     case ID_VIEW_STATUS_BAR: return State(true, frame.bStatusBarShown);
     case ID_VIEW_PLACE_NOTATION: return State(true, frame.bDisplayPlaceNotation);
-    case ID_VIEW_PORT_MONITOR: return State(true, frame.bPortMonitorOpen);
+    // Offered while a port is in use, and always while open, so that it can be closed.
+    case ID_VIEW_PORT_MONITOR:
+      return State(frame.bPortUsed || frame.bPortMonitorOpen, frame.bPortMonitorOpen);
     case ID_VIEW_SHOW_TIPS: return State(true, frame.bTipsOn);
     case ID_RINGING_REVIEW_STRIKING: return State(doc && !ringing && frame.bStrikingReview);
     case ID_OPTIONS_RINGING:

@@ -22,6 +22,7 @@ struct FrameUiState {
   bool bStatusBarShown = true;
   bool bDisplayPlaceNotation = true;
   bool bPortMonitorOpen = false;
+  bool bPortUsed = false;  // some serial port is in use for sensors or switches
   bool bTipsOn = true;
   bool bFullWindow = false;    // a full-window view covers the panes
   bool bOptionDialogs = false; // the option dialogs are installed

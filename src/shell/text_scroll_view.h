@@ -47,6 +47,8 @@ class ITextScrollDC {
  public:
   virtual ~ITextScrollDC() = default;
   virtual void TextOut(int x, int y, const std::string& text) = 0;
+  // A line the user selected: white on the selection colour, RGB(80, 150, 255).
+  virtual void TextOutSelected(int x, int y, const std::string& text) { TextOut(x, y, text); }
   // Selects the font (nullptr: the context's own font); returns the one that was selected.
   virtual const LineFont* SelectFont(const LineFont* font) = 0;
   virtual void SetTransparentBackground() = 0;

@@ -120,6 +120,19 @@ TEST_F(FrameCommandTest, ViewMenuReadsTheDocumentFrameAndApplication) {
   frame.bProgressBar = false;
   EXPECT_FALSE(GetFrameCommandState(ID_VIEW_PROGRESS_BAR, frame, doc.get()).enabled);
 
+  // The port monitor while a port is in use, and while it is open so that it can be closed.
+  struct PortCase {
+    bool used, open, enabled;
+  };
+  for (const PortCase& c : {PortCase{false, false, false}, PortCase{true, false, true},
+                            PortCase{false, true, true}}) {
+    frame.bPortUsed = c.used;
+    frame.bPortMonitorOpen = c.open;
+    const CommandState state = GetFrameCommandState(ID_VIEW_PORT_MONITOR, frame, doc.get());
+    EXPECT_EQ(state.enabled, c.enabled) << c.used << c.open;
+    EXPECT_EQ(state.checked, c.open) << c.used << c.open;
+  }
+
   // Save Options only with changed options.
   EXPECT_EQ(GetFrameCommandState(ID_OPTIONS_SAVE, frame, doc.get()).enabled,
             doc->m_options.IsModified());

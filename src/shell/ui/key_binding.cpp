@@ -32,9 +32,20 @@ void WxKeyBinding::Attach(wxWindow* window, unsigned hands) {
   if (hands & kKeyDowns) window->Bind(wxEVT_KEY_DOWN, &WxKeyBinding::OnKeyDown, this);
   if (hands & kKeyUps) window->Bind(wxEVT_KEY_UP, &WxKeyBinding::OnKeyUp, this);
   window->Bind(wxEVT_KILL_FOCUS, &WxKeyBinding::OnKillFocus, this);
+  m_attached.emplace_back(window);
+}
+
+WxKeyBinding::~WxKeyBinding() {
+  for (const wxWeakRef<wxWindow>& window : m_attached)
+    if (window) Unbind(window.get());
 }
 
 void WxKeyBinding::Detach(wxWindow* window) {
+  Unbind(window);
+  std::erase_if(m_attached, [window](const wxWeakRef<wxWindow>& w) { return !w || w.get() == window; });
+}
+
+void WxKeyBinding::Unbind(wxWindow* window) {
   window->Unbind(wxEVT_CHAR, &WxKeyBinding::OnChar, this);
   window->Unbind(wxEVT_KEY_DOWN, &WxKeyBinding::OnKeyDown, this);
   window->Unbind(wxEVT_KEY_UP, &WxKeyBinding::OnKeyUp, this);

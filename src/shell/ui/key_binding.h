@@ -10,8 +10,10 @@
 // binding keeps the keys that are down.
 
 #include <set>
+#include <vector>
 
 #include <wx/event.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 class CKeyDispatch;
@@ -22,6 +24,9 @@ class WxKeyBinding {
   enum : unsigned { kChars = 1, kKeyDowns = 2, kKeyUps = 4, kAllKeys = 7 };
 
   explicit WxKeyBinding(CKeyDispatch& keys) : m_keys(keys) {}
+  // Lets go of every window still attached: a window that outlives the binding (the main
+  // window's panes, whose focus changes while the window itself is taken down) calls nothing.
+  ~WxKeyBinding();
   WxKeyBinding(const WxKeyBinding&) = delete;
   WxKeyBinding& operator=(const WxKeyBinding&) = delete;
 
@@ -29,6 +34,7 @@ class WxKeyBinding {
   void Detach(wxWindow* window);
 
  private:
+  void Unbind(wxWindow* window);
   void OnChar(wxKeyEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnKeyUp(wxKeyEvent& event);
@@ -36,6 +42,7 @@ class WxKeyBinding {
 
   CKeyDispatch& m_keys;
   std::set<unsigned> m_down;  // raw codes of the keys down now
+  std::vector<wxWeakRef<wxWindow>> m_attached;
 };
 
 // The byte of a character event, or -1 when it is no character of the program's code page.

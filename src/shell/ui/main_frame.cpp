@@ -120,6 +120,9 @@ CMainFrame::~CMainFrame() {
   GetProfile().WriteProfileInt("Settings", "DisplayPlaceNotation",
                                m_bDisplayPlaceNotation ? 1 : 0);
   SetPlaceNotationPane({});
+  // The port monitor window goes with the window it floats on.
+  g_portDiagnostics.Close();
+  SetPortMonitorWindowMaker(nullptr);
   if (GetSaveOptionsMenu() == this) SetSaveOptionsMenu(nullptr);
   if (&GetDocFrame() == this) SetDocFrame(nullptr);
   if (&GetDocMainWindow() == this) SetDocMainWindow(nullptr);
@@ -352,6 +355,8 @@ void CMainFrame::SetBellsViewWindow(wxWindow* window) {
   m_keyBinding.Detach(m_pPanes[1]);
   SetPane(FramePane::Bells, window);
   m_keyBinding.Attach(window);
+  m_portMonitor.SetBellsWindow(window);
+  SetPortMonitorWindowMaker(&m_portMonitor);
   window->SetFocus();
 }
 
@@ -457,6 +462,7 @@ FrameUiState CMainFrame::UiState() const {
   state.bStatusBarShown = m_pStatusBar && m_pStatusBar->IsShown();
   state.bDisplayPlaceNotation = m_bDisplayPlaceNotation;
   state.bPortMonitorOpen = g_portDiagnostics.IsOpen();
+  state.bPortUsed = GetDocConnections().AnyPortUsed();
   state.bTipsOn = m_pApp && m_pApp->TipSwitch();
   state.bTipDialog = m_pApp != nullptr;
   state.bFullWindow = m_pFullWindow != nullptr;
@@ -549,11 +555,9 @@ void CMainFrame::RunFrameCommand(int id) {
                     kPlaceNotationPane);
       break;
     case ID_VIEW_PORT_MONITOR:
-      if (g_portDiagnostics.IsOpen()) {
-        g_portDiagnostics.Close();
-      } else {
+      if (m_pPanes[1]) {
         const wxSize size = m_pPanes[1]->GetClientSize();
-        g_portDiagnostics.Open(size.x, size.y);
+        GetDocConnections().ToggleDiagnostics(size.x, size.y);
       }
       break;
     case ID_VIEW_SHOW_TIPS:

@@ -27,6 +27,7 @@
 #include "shell/splitter3.h"
 #include "shell/ui/key_binding.h"
 #include "shell/ui/persistent_frame.h"
+#include "shell/ui/port_monitor_window.h"
 
 class wxMenuBar;
 class wxPanel;
@@ -201,6 +202,7 @@ class CMainFrame : public CPersistentFrame,
     CMainFrame& m_frame;
   };
   KeyWindows m_keyWindows{*this};
+  CPortMonitorWindows m_portMonitor;  // opens the port monitor over the bells view
   bool m_bMenuWasShown = true;
 
   bool m_bReBar = true;

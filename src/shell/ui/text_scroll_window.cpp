@@ -17,6 +17,17 @@ class WxTextScrollDC : public ITextScrollDC {
   void TextOut(int x, int y, const std::string& text) override {
     m_dc.DrawText(FromCp1252(text), x, y);
   }
+  void TextOutSelected(int x, int y, const std::string& text) override {
+    const wxColour fore = m_dc.GetTextForeground(), back = m_dc.GetTextBackground();
+    const int mode = m_dc.GetBackgroundMode();
+    m_dc.SetTextForeground(*wxWHITE);
+    m_dc.SetTextBackground(wxColour(80, 150, 255));
+    m_dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    m_dc.DrawText(FromCp1252(text), x, y);
+    m_dc.SetTextForeground(fore);
+    m_dc.SetTextBackground(back);
+    m_dc.SetBackgroundMode(mode);
+  }
   const LineFont* SelectFont(const LineFont* font) override {
     const LineFont* previous = m_pFont;
     m_pFont = font;
