@@ -296,7 +296,9 @@ void CStrikingView::OnReplayTick(int generation) {
   m_nReplayTimer = 0;  // the one-shot that brought this tick has fired
   const int b = m_nReplayBlow;
   const int nBlows = m_pStats->m_nBlows;
-  if (b < 0 || b >= nBlows) {
+  // A new touch (started by a switch on a port) ends the replay, as does a record that has
+  // been cleared under it.
+  if (m_doc.m_actions.m_bRinging || b < 0 || b >= nBlows) {
     StopReplay();
     m_review.SetPlayCaption(kPlayCaption);
     m_window.Invalidate(-1);

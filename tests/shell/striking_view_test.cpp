@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,10 +21,12 @@
 #include "platform/profile.h"
 #include "platform/ui_poster.h"
 #include "platform/user_prompts.h"
+#include "ringing/doc_file_links.h"
 #include "ringing/ringing_sound.h"
 #include "ringing/timer_events.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/striking_view.h"
+#include "striking/striking_files.h"
 
 namespace {
 
@@ -229,6 +236,21 @@ TEST_F(StrikingViewTest, StoppingMidReplayLeavesNoTimerAndAStaleTickDoesNothing)
   EXPECT_EQ(review.closes, 0);
 }
 
+TEST_F(StrikingViewTest, ANewTouchEndsTheReplay) {
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  view.OnReplay();
+  RunFor(150);
+  const std::size_t rung = sound.rung.size();
+  doc.m_actions.m_bRinging = true;  // a switch started the bells
+  RunFor(1000);
+  doc.m_actions.m_bRinging = false;
+  EXPECT_FALSE(view.IsReplaying());
+  EXPECT_EQ(review.caption, kPlayCaption);
+  EXPECT_TRUE(timers.ActiveTimers().empty());
+  EXPECT_EQ(sound.rung.size(), rung);
+}
+
 TEST_F(StrikingViewTest, ClosingWhileReplayingKillsTheTimer) {
   {
     CStrikingView view(scroll, review, doc);
@@ -268,4 +290,77 @@ TEST_F(StrikingViewTest, ScrollingIsIgnoredWhileReplaying) {
   EXPECT_EQ(view.GetCurrentLine(), line);
 }
 
+// A home of its own for the striking folder, and file dialogs that answer from a script.
+class StrikingFilesTest : public StrikingViewTest, public IDocFileDialogs {
+ protected:
+  StrikingFilesTest() {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+      if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", home.File("config").c_str(), 1);
+    SetDocFileDialogs(this);
+  }
+  ~StrikingFilesTest() override {
+    SetDocFileDialogs(nullptr);
+    unsetenv("HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+  }
+  std::optional<std::string> Run(const DocFileDialogRequest& request) override {
+    requests.push_back(request);
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::string InFolder(const std::string& name) { return GetStrikingFolder() + "/" + name; }
+
+  TempDir home;
+  std::vector<std::pair<std::string, std::string>> saved;
+  std::deque<std::optional<std::string>> answers;
+  std::vector<DocFileDialogRequest> requests;
+};
+
+TEST_F(StrikingFilesTest, OpenAsksUntilTheRecordIsSavedAsStkThenShowsTheFileRead) {
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  answers = {InFolder("touch.csv"), InFolder("touch.stk"), InFolder("touch.stk")};
+  prompts.QueueAnswer(IDYES);  // save first: as .csv, which does not count
+  prompts.QueueAnswer(IDYES);  // asked again: as .stk
+  view.OnRestoreStriking();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_TRUE(requests[0].bSave);
+  EXPECT_EQ(requests[0].strFolder, GetStrikingFolder());
+  EXPECT_EQ(requests[0].strDefaultExt, "stk");
+  EXPECT_FALSE(requests[2].bSave);
+  EXPECT_EQ(requests[2].strFilter, kStrikingOpenFilter);
+  const std::vector<std::string> texts = prompts.Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(kStrikingNotSavedQuestion)), 2);
+  EXPECT_TRUE(std::ifstream(InFolder("touch.csv")).good());
+  // What was read is shown afresh: a record from a file, the click that opened it ignored.
+  EXPECT_FALSE(doc.m_strikingStats.m_bLive);
+  EXPECT_TRUE(doc.m_strikingStats.m_bSaved);
+  EXPECT_EQ(view.Lines(), 13 + 6);
+  clock.Advance(500);
+  view.OnLButtonUp(0, kClientHeight - 1);
+  EXPECT_EQ(view.CurrentRow(), 0);
+}
+
+TEST_F(StrikingFilesTest, CancelAtTheQuestionOrABadFileLeavesTheRecordAsItWas) {
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  prompts.QueueAnswer(IDCANCEL);
+  view.OnRestoreStriking();
+  EXPECT_TRUE(requests.empty());
+
+  std::ofstream(home.File("bad.stk")) << "1014\r\n24\r\n";
+  answers = {home.File("bad.stk")};
+  prompts.QueueAnswer(IDNO);
+  view.OnRestoreStriking();
+  EXPECT_TRUE(doc.m_strikingStats.m_bLive);
+  EXPECT_EQ(doc.m_strikingStats.m_nRows, 6);
+  EXPECT_EQ(prompts.Texts().back(), "Sorry, " + home.File("bad.stk") + " is not a valid striking file.");
+}
+
 }  // namespace
+
