@@ -17,6 +17,7 @@
 //   vesk3_doc_calls.cpp      the calls and the speak modes
 //   vesk3_doc_command_state.cpp  what every command shows (check mark, enabled), and dispatch
 //   vesk3_doc_people.cpp     people's bells, as far as the row step needs them
+//   vesk3_doc_edit.cpp       the Edit menu: methods and compositions of the collection
 //
 // Row lines. Line i of m_rows is row i of the ringing as the rows views show it: a mark ("-"
 // Bob, "s" Single, "x" Call X, "y" Call Y, else " "), the row, and, once the next row has been
@@ -148,6 +149,16 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   virtual void OnSpeakBellPlaces();
   virtual void OnSpeakUserBellPlace();
   virtual void OnSpeakPlaceBell();
+
+  // --- the Edit menu (vesk3_doc_edit.cpp)
+  virtual void OnEditAddMethod();
+  virtual void OnEditEditMethod();
+  virtual void OnEditDeleteMethod();
+  virtual void OnEditAddMethodComposition();
+  virtual void OnEditAddCallChangeComposition();
+  virtual void OnEditEditComposition();
+  virtual void OnEditDuplicateComposition();
+  virtual void OnEditDeleteComposition();
 
   // --- command state and dispatch (vesk3_doc_command_state.cpp)
   // Check mark and enabled state of a command (command_ids.h), from the document's state
@@ -306,6 +317,7 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   // Asks for the rows to go back to the start row (Rounds: to rounds) at the next handstroke.
   void RequestReturn(bool toRounds);
   bool CallEnabled(CallType call);
+  void AddComposition(bool callChanges);
   bool IsCallToggled(CallType call) const;
 
   // Records the path and shows it in the caption; the recent-file list gets it, or the name

@@ -29,6 +29,7 @@ bool CVeskWxApp::OnInit() {
   SetUserPrompts(&m_prompts);
   SetOptionsFileDialogs(&m_optionsFileDialogs);
   SetSelectDialog(&m_selectDialog);
+  SetMethodEditDialogs(&m_methodEditDialogs);
   SetDocFileDialogs(&m_docFileDialogs);
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].mb_str(wxConvFile));
@@ -47,6 +48,7 @@ int CVeskWxApp::OnExit() {
   EndServices();
   const int code = m_app.ExitInstance(wxApp::OnExit());
   SetDocFileDialogs(nullptr);
+  SetMethodEditDialogs(nullptr);
   SetSelectDialog(nullptr);
   SetOptionsFileDialogs(nullptr);
   SetUserPrompts(nullptr);

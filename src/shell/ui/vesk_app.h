@@ -13,6 +13,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include "methods/ui/wx_method_edit_dialogs.h"
 #include "options/ui/wx_options_file_dialogs.h"
 #include "platform/ui/wx_ui_poster.h"
 #include "platform/ui/wx_user_prompts.h"
@@ -64,6 +65,7 @@ class CVeskWxApp : public wxApp, public IAppWindows, public IFrameApp {
   WxUserPrompts m_prompts;
   WxOptionsFileDialogs m_optionsFileDialogs;
   WxSelectDialog m_selectDialog;
+  WxMethodEditDialogs m_methodEditDialogs;
   WxDocFileDialogs m_docFileDialogs;
   CWxSoundWindows m_soundWindows;
   CVesk3App m_app;

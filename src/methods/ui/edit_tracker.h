@@ -1,0 +1,28 @@
+#pragma once
+// The composition dialogs' multi-line edits hand on what the dialog must follow: the caret
+// after a movement key or a click (told once the edit has acted on it), a right click with the
+// line under it (the edit's own context menu is then not shown), and cut, copy and paste (the
+// edit does not act on them itself). Each is on only when its handler is set.
+
+#include <functional>
+
+#include <wx/textctrl.h>
+
+class CEditTracker {
+ public:
+  explicit CEditTracker(wxTextCtrl* edit);
+
+  std::function<void()> onCaret;
+  std::function<void(int line)> onRightClickLine;
+  std::function<void()> onCut, onCopy, onPaste;
+
+ private:
+  void OnKeyDown(wxKeyEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+  void OnRightUp(wxMouseEvent& event);
+  void OnClipboard(wxClipboardTextEvent& event);
+  void PostCaret();
+
+  wxTextCtrl* m_pEdit;
+};

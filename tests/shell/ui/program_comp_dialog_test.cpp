@@ -1,0 +1,151 @@
+// The real program, started on a copy of the sample collection: a composition added through
+// Edit / Add Composition / Add Method Composition (typed, with a method double-clicked in from
+// the list), saved from the File menu, is in the file with its method and rings.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "../../ringing/doc_fixture.h"
+#include "methods/lead_changer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string StagedProgram() {
+  return (fs::read_symlink("/proc/self/exe").parent_path() / "stage/vesk").string();
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    std::array<char, 256> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+    pclose(p);
+  }
+  return out;
+}
+
+// The newest visible window of the program with that title (a regular expression), 0 none.
+unsigned long FindWindow(pid_t pid, const std::string& title, int seconds) {
+  const std::string found = Shell("timeout " + std::to_string(seconds) +
+                                  " xdotool search --sync --all --onlyvisible --pid " +
+                                  std::to_string(pid) + " --name '" + title +
+                                  "' 2>/dev/null | tail -1");
+  return std::strtoul(found.c_str(), nullptr, 10);
+}
+
+bool IsShown(pid_t pid, const std::string& title) {
+  return !Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" +
+                title + "' 2>/dev/null")
+              .empty();
+}
+
+std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::nullopt;
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home, work;
+  const std::string collection = work.File("touches.mcf");
+  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    setenv("VESK_AUDIO_CAPTURE", work.File("sound.wav").c_str(), 1);
+    unsetenv("VESK_INSTALL_DIR");
+    execl(StagedProgram().c_str(), "vesk", collection.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const unsigned long main = FindWindow(pid, "^Vesk: ", 60);
+  if (main == 0) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window";
+  Pause(1500);
+  if (const unsigned long tip = FindWindow(pid, "^Tip of the Day$", 5)) {
+    Shell("xdotool windowfocus --sync " + std::to_string(tip) + " key Escape 2>/dev/null");
+    for (int i = 0; i < 100 && IsShown(pid, "^Tip of the Day$"); ++i) Pause(50);
+  }
+  const std::string w = std::to_string(main);
+  Shell("xdotool windowfocus --sync " + w + " 2>/dev/null");
+  Pause(300);
+  // Edit / Add Composition / Add Method Composition, by the menus' mnemonics.
+  Shell("xdotool key --delay 300 alt+e c m 2>/dev/null");
+  const unsigned long dialog = FindWindow(pid, "^Add Composition$", 10);
+  ASSERT_NE(dialog, 0u) << "no Add Composition dialog";
+  const std::string d = std::to_string(dialog);
+  Shell("xdotool windowfocus --sync " + d + " 2>/dev/null");
+  Pause(300);
+  // The name, then the composition text two fields on; the caret back to the start.
+  Shell("xdotool type --delay 60 Touch && xdotool key --delay 150 Tab Tab && "
+        "xdotool type --delay 60 '2(bp)' && xdotool key Home 2>/dev/null");
+  Pause(300);
+  // A double click on the sixth method of the sorted list puts it in at the caret.
+  Shell("xdotool mousemove --window " + d + " 110 313 click --repeat 2 --delay 80 1 2>/dev/null");
+  Pause(500);
+  // The caret is back in the composition, where Enter makes a new line: OK by the mouse.
+  Shell("xdotool mousemove --window " + d + " 566 37 click 1 2>/dev/null");
+  for (int i = 0; i < 100 && IsShown(pid, "^Add Composition$"); ++i) Pause(50);
+  EXPECT_FALSE(IsShown(pid, "^Add Composition$"));
+  Shell("xdotool windowfocus --sync " + w + " 2>/dev/null");
+  Pause(200);
+  Shell("xdotool key --delay 300 alt+f s 2>/dev/null");  // File / Save
+  // A collection from outside the Methods folder is saved through Save As: a new file.
+  const std::string saved = work.File("saved.mcf");
+  if (const unsigned long save = FindWindow(pid, "^Methods$", 5)) {
+    Shell("xdotool windowfocus --sync " + std::to_string(save) + " 2>/dev/null");
+    Pause(300);
+    Shell("xdotool type --delay 30 '" + saved + "' 2>/dev/null");
+    // The first Enter may only close the name completion's list.
+    for (int i = 0; i < 5 && !fs::exists(saved); ++i) {
+      Pause(500);
+      Shell("xdotool key Return 2>/dev/null");
+    }
+  }
+  for (int i = 0; i < 100 && !fs::exists(saved); ++i) Pause(50);
+  kill(pid, SIGTERM);
+  if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+
+  // The saved collection holds the composition, with its method, and it rings.
+  ASSERT_TRUE(LoadMethodsFile(saved, coll()));
+  const CComp* touch = nullptr;
+  for (const CComp& comp : coll().m_Comps)
+    if (comp.m_strName == "Touch") touch = &comp;
+  ASSERT_NE(touch, nullptr) << "no composition Touch in the saved file";
+  const CMethod* method = coll().GetMethod(touch->m_nMethodIDs[0]);
+  ASSERT_NE(method, nullptr);
+  EXPECT_EQ(method->m_strName, "Cambridge Surprise Minor");
+  EXPECT_EQ(touch->m_strText, Code(0) + "2(bp)");
+  Choose(touch->m_nCompID);
+  ASSERT_TRUE(doc->GenerateTouch(kMaxTouchRows));
+  ASSERT_GT(doc->m_nRows, 48);
+  EXPECT_EQ(Line(0).substr(8), method->m_strShortName.substr(0, 3));
+  // Bobs end the first and third leads of 24 changes.
+  EXPECT_EQ(Line(24).substr(0, 2), "-1");
+  EXPECT_EQ(Line(48).substr(0, 2), " 1");
+  EXPECT_EQ(Line(72).substr(0, 2), "-1");
+}
