@@ -5,6 +5,8 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "platform/ui/wx_user_prompts.h"
+
 namespace {
 
 wxRect ToWxRect(const CanvasRect& rc) { return wxRect(rc.left, rc.top, rc.Width(), rc.Height()); }
@@ -49,8 +51,28 @@ void CBlueLineWnd::OnParentSize(wxSizeEvent& event) {
   Move(std::max(0, rc.x + moved.x), std::max(0, rc.y + moved.y));
 }
 
+const wxFont& CBlueLineWnd::CellFont(const LineFont& font, int rowHeight, int columnWidth) {
+  const int key = (rowHeight * 1000 + columnWidth) * 2 + (font.bBold ? 1 : 0);
+  auto it = m_cellFonts.find(key);
+  if (it != m_cellFonts.end()) return it->second;
+  // The rows stand on a fixed grid of cells: the largest font whose figures fit a cell, so
+  // the rows read the same whatever size the desktop's fonts are.
+  wxFont fitted;
+  for (int px = rowHeight * 4 / 5; px >= 5; --px) {
+    wxFontInfo info(wxSize(0, px));
+    info.Family(wxFONTFAMILY_TELETYPE).Bold(font.bBold);
+    if (!font.strFace.empty()) info.FaceName(FromCp1252(font.strFace));
+    fitted = wxFont(info);
+    int cx = 0, cy = 0;
+    GetTextExtent("8", &cx, &cy, nullptr, nullptr, &fitted);
+    if (cx <= columnWidth - 1 && cy <= rowHeight) break;
+  }
+  return m_cellFonts.emplace(key, fitted).first->second;
+}
+
 void CBlueLineWnd::PaintView(wxDC& dc, const wxRect& box) {
-  if (const LineFont* font = m_pView->GetLineFont()) dc.SetFont(FontFor(*font));
+  if (const LineFont* font = m_pView->GetLineFont())
+    dc.SetFont(CellFont(*font, m_pView->GetRowHeight(), m_pView->GetColumnWidth()));
   WxCanvas canvas(dc, m_bitmaps);
   canvas.SetUpdateRegion(GetUpdateRegion());
   // The toolkit clears the area it repaints, so each paint draws its whole box.

@@ -4,6 +4,7 @@
 // document; it paints the view through a canvas and hands it its size, scroll, key, wheel
 // and double-click events. The keys the view leaves go on to the main window's key dispatch.
 
+#include <map>
 #include <memory>
 
 #include "platform/ui/wx_canvas.h"
@@ -39,10 +40,12 @@ class CBlueLineWnd : public CTextScrollWindow, public IBlueLineWindow {
  private:
   void ShowScrollBar();
   void OnParentSize(wxSizeEvent& event);
+  const wxFont& CellFont(const LineFont& font, int rowHeight, int columnWidth);
 
   std::unique_ptr<CBlueLineView> m_pView;
   WxBitmapStore m_bitmaps;
   wxSize m_parentSize;
+  std::map<int, wxFont> m_cellFonts;
   bool m_bScrollEnabled = true;
   int m_nScrollMin = 0, m_nScrollMax = kScrollRange, m_nScrollPos = 0;
 };

@@ -1,6 +1,9 @@
 // The main frame's views beside the bells view: the methods pane, the rows pane and the
 // floating rows window, and the key actions that reach the methods pane.
 
+#include <algorithm>
+
+#include "platform/profile.h"
 #include "resources/command_ids.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/ui/blue_line_window.h"
@@ -12,6 +15,10 @@ void CMainFrame::CreateViewPanes(CVesk3Doc& doc) {
   m_pMethodsPane = new CMethodsPane(PaneParent(FramePane::Methods));
   SetPane(FramePane::Methods, m_pMethodsPane);
   HandKeysOn(m_pMethodsPane, WxKeyBinding::kChars);
+  // Until the user sets its width, the column is wide enough for the pane's labels and
+  // names in the desktop's font.
+  if (GetProfile().GetProfileInt("Settings", "MethodWinWidth", -1) < 0)
+    m_pOuter->SetSashPosition(std::max(GetColumnWidth(0), 20 * m_pMethodsPane->GetCharWidth()));
 
   m_pRowsPane = new CBlueLineWnd(PaneParent(FramePane::Rows), this);
   SetPane(FramePane::Rows, m_pRowsPane);
