@@ -95,6 +95,10 @@ bool IsDocumentCommand(int id) {
 
 }  // namespace
 
+bool IsRowsCommand(int id) {
+  return id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW || id == ID_FILE_SAVE_ROWS_AS;
+}
+
 CommandTarget CommandTargetOf(int id) {
   if (IsAppCommand(id)) return CommandTarget::App;
   if (IsFrameCommand(id)) return CommandTarget::Frame;
@@ -109,7 +113,7 @@ CommandState GetFrameCommandState(int id, const FrameUiState& frame, CVesk3Doc* 
   switch (CommandTargetOf(id)) {
     case CommandTarget::App: return State(id != ID_HELP_TIP_OF_THE_DAY || frame.bTipDialog);
     case CommandTarget::Document: {
-      if (!doc || !doc->HasCommand(id)) return State(false);
+      if (!doc || (!doc->HasCommand(id) && !IsRowsCommand(id))) return State(false);
       const CommandState s = doc->GetCommandState(id);
       return s.handled ? s : State(true);
     }

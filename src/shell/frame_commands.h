@@ -13,6 +13,9 @@
 enum class CommandTarget { None, Document, Frame, App };
 
 CommandTarget CommandTargetOf(int id);
+// Document commands that the rows views carry out (printing and saving the rows); the
+// document greys them.
+bool IsRowsCommand(int id);
 
 // What the View menu and the frame's own commands read of the frame and the application.
 struct FrameUiState {

@@ -39,7 +39,7 @@ class FrameCommandTest : public CommandTest {
     for (int id : ids) {
       if (CommandTargetOf(id) != CommandTarget::Document) continue;
       const CommandState shown = GetFrameCommandState(id, FrameUiState{}, doc.get());
-      if (!doc->HasCommand(id)) {
+      if (!doc->HasCommand(id) && !IsRowsCommand(id)) {
         EXPECT_FALSE(shown.enabled) << when << ": " << id << " has no handler yet";
         continue;
       }

@@ -25,11 +25,13 @@
 #include "shell/frame_commands.h"
 #include "shell/key_dispatch.h"
 #include "shell/splitter3.h"
+#include "shell/vesk3_app.h"
 #include "shell/ui/key_binding.h"
 #include "shell/ui/persistent_frame.h"
 #include "shell/ui/port_monitor_window.h"
 
 class wxMenuBar;
+class wxPrintData;
 class wxPanel;
 class wxStatusBar;
 class wxTextCtrl;
@@ -47,6 +49,9 @@ class IFrameApp {
   virtual void OnFilePageSetup() = 0;
   virtual void OnHelpTipOfTheDay() = 0;
   virtual bool& TipSwitch() = 0;  // "Show Tips at Startup"
+  // The printer and paper chosen last, and the page margins of Page Setup.
+  virtual wxPrintData* GetPrintData() { return nullptr; }
+  virtual MarginRect GetPageMargins() { return {2540, 2540, 2540, 2540}; }
 };
 
 // The toolkit takes menu and tool ids below 0x7FFF only; every command id is 0x8000 or more, so
@@ -157,6 +162,7 @@ class CMainFrame : public CPersistentFrame,
   void OnSplitterSize();
   void ApplyPendingBlueLineWidth();
   void RunRowsCommand(int id);
+  void PrintRows(bool preview);
   void SaveBars();
 
   void RunFrameCommand(int id);

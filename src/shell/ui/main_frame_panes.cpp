@@ -3,12 +3,19 @@
 
 #include <algorithm>
 
+#include <wx/print.h>
+
 #include "platform/profile.h"
 #include "resources/command_ids.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/ui/blue_line_window.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/methods_pane.h"
+#include "shell/ui/rows_printout.h"
+
+namespace {
+constexpr int kHelpIdPrintPreview = 30723;
+}  // namespace
 
 void CMainFrame::CreateViewPanes(CVesk3Doc& doc) {
   if (m_pRowsPane) return;
@@ -38,7 +45,42 @@ void CMainFrame::CreateViewPanes(CVesk3Doc& doc) {
 
 void CMainFrame::RunRowsCommand(int id) {
   if (id == ID_FILE_SAVE_ROWS_AS && g_pBlueLineView) g_pBlueLineView->SaveRows();
+  if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW) {
+    PrintRows(id == ID_FILE_PRINT_PREVIEW);
+    return;
+  }
   FocusBellsView();
+}
+
+void CMainFrame::PrintRows(bool preview) {
+  if (!m_pDoc) return;
+  wxPrintData* stored = m_pApp ? m_pApp->GetPrintData() : nullptr;
+  wxPrintDialogData dialogData(stored ? *stored : wxPrintData());
+  const MarginRect margins = m_pApp ? m_pApp->GetPageMargins() : MarginRect{2540, 2540, 2540, 2540};
+  if (!preview) {
+    CRowsPrintout printout(*m_pDoc, margins);
+    wxPrinter printer(&dialogData);
+    if (printer.Print(this, &printout, true) && stored)
+      *stored = printer.GetPrintDialogData().GetPrintData();
+    FocusBellsView();
+    return;
+  }
+  const int oldHelpId = SetHelpId(kHelpIdPrintPreview);
+  auto* previewData = new wxPrintPreview(new CRowsPrintout(*m_pDoc, margins),
+                                         new CRowsPrintout(*m_pDoc, margins), &dialogData);
+  if (!previewData->IsOk()) {
+    delete previewData;
+    SetHelpId(oldHelpId);
+    return;
+  }
+  auto* window = new wxPreviewFrame(previewData, this, "Print Preview", wxDefaultPosition,
+                                    wxSize(800, 700));
+  window->Bind(wxEVT_CLOSE_WINDOW, [this, oldHelpId](wxCloseEvent& event) {
+    SetHelpId(oldHelpId);
+    event.Skip();
+  });
+  window->InitializeWithModality(wxPreviewFrame_AppModal);
+  window->Show();
 }
 
 void CMainFrame::FocusMethodList() {

@@ -52,6 +52,8 @@ class CVeskWxApp : public wxApp, public IAppWindows, public IFrameApp {
   void OnHelpTipOfTheDay() override;
   void OnFilePageSetup() override;
   bool& TipSwitch() override { return m_app.m_bTipOfTheDayOn; }
+  wxPrintData* GetPrintData() override { return &m_printData; }
+  MarginRect GetPageMargins() override { return m_app.m_rtMargin; }
 
   CVesk3App& App() { return m_app; }
   CVesk3Doc* Document() const { return m_pDoc.get(); }
