@@ -10,6 +10,7 @@
 #include "ringing/hints.h"
 #include "ringing/timer_events.h"
 #include "ringing/vesk3_doc.h"
+#include "sound/sound.h"
 
 CBellsView* g_pBellsView = nullptr;
 
@@ -36,6 +37,10 @@ CBellsView::~CBellsView() {
   if (g_pBellsView == this) GetDocConnections().OnBellsViewClosing();
   StopTimers();
   if (m_pDocBellsLink) SetDocBellsView(nullptr);
+  if (g_pBellsView == this) {
+    theSound.FreeShortBellNumberPrompts();
+    theSound.FreeBellNumberPrompts(true);
+  }
   // The turn of the circle is kept for the next run.
   if (g_pBellsView == this && GetDocument() != nullptr) {
     GetProfile().WriteProfileInt("Settings", "CircleRotation", m_layout.m_nRotation);
@@ -58,6 +63,9 @@ void CBellsView::OnInitialUpdate() {
   g_pBellsView = this;
   g_hBellsView.store(GetHandle(), std::memory_order_release);
   SetUpPictures();
+  // The learner's prompts speak the first eight bells' numbers, short and long.
+  theSound.LoadShortBellNumberPrompts(8);
+  theSound.LoadBellNumberPrompts(8);
   CView::OnInitialUpdate();
 }
 

@@ -4,6 +4,10 @@
 // computer's blows are recorded but never measured; blows rung while nothing rings go to the
 // row reconstructor.
 
+#include <filesystem>
+#include <fstream>
+
+#include "../platform/bmp_bytes.h"
 #include "command_fixture.h"
 #include "platform/bell_chars.h"
 #include "platform/event_time.h"
@@ -333,6 +337,77 @@ TEST_F(PeopleBlows, MouseInTheCircle) {
   v.ChooseLeadManualBell();
   EXPECT_EQ(window.asked, std::vector<int>{4});
   EXPECT_EQ(doc->GetLeadManualBell(), 5);
+}
+
+// In the crescent a click makes the bell the lead bell only once the double-click time has
+// passed, holding the mouse meanwhile; a double click only turns the drawing.
+TEST_F(PeopleBlows, MouseInTheCrescent) {
+  BmpSpec spec{.width = 40, .height = 80, .bitCount = 24};
+  spec.bits.assign(static_cast<size_t>((3 * 40 + 3) / 4 * 4) * 80, 0x60);
+  for (const char* rest : {"dl_256", "ul_256", "dr_256", "ur_256"}) {
+    const std::filesystem::path path = std::filesystem::path(install.Path()) / "Bells/Pictures/Tall" / (std::string("bell_") + rest + ".bmp");
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << MakeBmp(spec);
+  }
+  doc->m_options.SetPictureSet("Tall");
+  doc->m_options.SetRingerLayout(kRingerCrescent);
+  doc->UpdateAllViews(nullptr, HINT_OPTIONS_CHANGED);
+  CBellsView& v = *bellsView;
+  ASSERT_FALSE(v.m_layout.m_bCircle);
+  ASSERT_EQ(v.m_layout.m_nRingerLayout, kRingerCrescent);
+  auto click = [&](int bell, bool twice) {
+    const DeviceRect rc = v.m_layout.ToDevice(v.m_layout.m_rcBells[v.BellToPosition(bell)]);
+    const int x = (rc.left + rc.right) / 2, y = (rc.top + rc.bottom) / 2;
+    v.OnLButtonDown(x, y);
+    v.OnLButtonUp(x, y);
+    if (!twice) return;
+    v.OnLButtonDown(x, y);
+    v.OnLButtonDblClk(x, y);
+    v.OnLButtonUp(x, y);
+  };
+  click(2, false);
+  EXPECT_EQ(doc->GetLeadManualBell(), 0);
+  EXPECT_TRUE(window.held);
+  timers.AdvanceTo(clock.Now() + 399);
+  queue.DrainAll();
+  EXPECT_EQ(doc->GetLeadManualBell(), 0);
+  timers.AdvanceTo(clock.Now() + 1);
+  queue.DrainAll();
+  EXPECT_EQ(doc->GetLeadManualBell(), 2);
+  EXPECT_EQ(v.m_layout.m_nRotation, 2);
+  EXPECT_FALSE(window.held);
+
+  click(4, true);
+  EXPECT_EQ(v.m_layout.m_nRotation, 4);
+  EXPECT_FALSE(window.held);
+  timers.AdvanceTo(clock.Now() + 1000);
+  queue.DrainAll();
+  EXPECT_EQ(doc->GetLeadManualBell(), 2);  // the lead bell stays
+  EXPECT_EQ(v.m_layout.m_nRotation, 4);
+
+  // The mouse taken away during the wait: no rotation follows.
+  click(5, false);
+  v.OnCaptureChanged();
+  timers.AdvanceTo(clock.Now() + 1000);
+  queue.DrainAll();
+  EXPECT_EQ(v.m_layout.m_nRotation, 4);
+}
+
+// When the view goes, every timer it set has ended: the stroke clock's, the animation's and a
+// click's wait.
+TEST_F(PeopleBlows, NoTimerOutlivesTheView) {
+  Start();
+  Run(clock.Now() + 1000);
+  CBellsView& v = *bellsView;
+  const DeviceRect rc = v.m_layout.ToDevice(v.m_layout.m_rcBells[0]);
+  v.m_layout.m_bCircle = false;
+  v.m_layout.m_nRingerLayout = kRingerCrescent;
+  v.OnLButtonDown((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  v.OnLButtonUp((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  ASSERT_NE(v.m_nClickTimer, 0u);
+  EXPECT_FALSE(timers.ActiveTimers().empty());
+  bellsView.reset();
+  EXPECT_TRUE(timers.ActiveTimers().empty());
 }
 
 // While call changes are called by clicking, a click in rounds asks for one and speaks it;
