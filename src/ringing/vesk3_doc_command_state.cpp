@@ -22,6 +22,8 @@ constexpr CommandEntry kCommands[] = {
     {ID_FILE_OPEN, &CVesk3Doc::OnFileOpen, false},
     {ID_FILE_SAVE, &CVesk3Doc::OnFileSave, false},
     {ID_FILE_SAVE_AS, &CVesk3Doc::OnFileSaveAs, false},
+    {ID_EDIT_ADD_METHOD, &CVesk3Doc::OnEditAddMethod, true},
+    {ID_EDIT_EDIT_METHOD, &CVesk3Doc::OnEditEditMethod, true},
     {ID_EDIT_DELETE_METHOD, &CVesk3Doc::OnEditDeleteMethod, true},
     {ID_EDIT_ADD_METHOD_COMPOSITION, &CVesk3Doc::OnEditAddMethodComposition, true},
     {ID_EDIT_ADD_CALL_CHANGE_COMPOSITION, &CVesk3Doc::OnEditAddCallChangeComposition, true},

@@ -79,6 +79,37 @@ TEST_F(EditCommandsTest, DeletingAMethodTakesTheCompositionsThatUseItAfterAsking
   EXPECT_TRUE(coll().m_Methods.empty());
 }
 
+TEST_F(EditCommandsTest, AddingAndEditingMethods) {
+  doc->m_nBellsNeeded = 8;
+  doc->OnCommand(ID_EDIT_ADD_METHOD);  // cancelled: nothing changes
+  EXPECT_EQ(dialogs.bellsAsked, 8);
+  EXPECT_FALSE(doc->IsModified());
+  int second = -1;
+  dialogs.addMethods = [&](CMethComp& mc, int* last) {
+    CMethod m = PlainBobMinor();
+    mc.AddMethod(m, false);
+    *last = second = mc.AddMethod(m, false);
+    return true;
+  };
+  doc->OnCommand(ID_EDIT_ADD_METHOD);
+  ASSERT_EQ(Hints(HINT_METHOD_ADDED).size(), 1u);
+  EXPECT_EQ(Hints(HINT_METHOD_ADDED)[0].second, static_cast<uintptr_t>(second));
+  EXPECT_TRUE(doc->IsModified());
+  // Edit Method: the chooser's method, and the hint names the method itself.
+  chooser.answer = 1;
+  int edited = -1;
+  dialogs.editMethod = [&](CMethComp& mc, int index) {
+    edited = index;
+    mc.m_Methods[static_cast<std::size_t>(index)].m_strName = "Changed";
+    return true;
+  };
+  doc->OnCommand(ID_EDIT_EDIT_METHOD);
+  EXPECT_EQ(edited, 1);
+  ASSERT_EQ(Hints(HINT_METHOD_EDITED).size(), 1u);
+  EXPECT_EQ(reinterpret_cast<const CMethod*>(Hints(HINT_METHOD_EDITED)[0].second)->m_strName,
+            "Changed");
+}
+
 TEST_F(EditCommandsTest, DuplicatingACompositionNamesTheCopy) {
   AddComp("p", {}, 0, "Plain Course");
   doc->OnCommand(ID_EDIT_DUPLICATE_COMPOSITION);  // one composition: no chooser

@@ -5,6 +5,7 @@
 #include "methods/meth_comp.h"
 #include "methods/ui/add_edit_cc_comp_dialog.h"
 #include "methods/ui/add_edit_comp_dialog.h"
+#include "methods/ui/method_dialog.h"
 
 namespace {
 
@@ -12,9 +13,17 @@ wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 
 }  // namespace
 
-bool WxMethodEditDialogs::AddMethods(CMethComp&, int, int*) { return false; }
+bool WxMethodEditDialogs::AddMethods(CMethComp& methComp, int bells, int* lastMethodID) {
+  CAddMethodDialog dialog(MainWindow(), methComp, bells);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *lastMethodID = dialog.Model().m_nLastMethodID;
+  return true;
+}
 
-bool WxMethodEditDialogs::EditMethod(CMethComp&, int) { return false; }
+bool WxMethodEditDialogs::EditMethod(CMethComp& methComp, int methodIndex) {
+  CEditMethodDialog dialog(MainWindow(), methComp, methodIndex);
+  return dialog.ShowModal() == wxID_OK;
+}
 
 bool WxMethodEditDialogs::AddComposition(CMethComp& methComp, bool callChanges, int* newCompID) {
   if (callChanges) {

@@ -14,6 +14,7 @@
 #include "shell/cmd_line_info.h"
 #include "shell/start_document.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/ms_library_window.h"
 #include "shell/ui/tip_dialog.h"
 #include "sound/sound.h"
 #include "sound/sound_windows.h"
@@ -30,6 +31,7 @@ bool CVeskWxApp::OnInit() {
   SetOptionsFileDialogs(&m_optionsFileDialogs);
   SetSelectDialog(&m_selectDialog);
   SetMethodEditDialogs(&m_methodEditDialogs);
+  InstallLibraryPicker();
   SetDocFileDialogs(&m_docFileDialogs);
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].mb_str(wxConvFile));

@@ -1,6 +1,7 @@
-// The real program, started on a copy of the sample collection: a composition added through
+// The real program, started on a copy of the sample collection: a method filled from the
+// method library by typing its name and added with Add/Finish, and a composition added through
 // Edit / Add Composition / Add Method Composition (typed, with a method double-clicked in from
-// the list), saved from the File menu, is in the file with its method and rings.
+// the list), saved from the File menu, are in the file; the composition rings.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,83 @@ void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 
 }  // namespace
 
+// Saves the collection through File / Save, which asks for a new file for a collection from
+// outside the Methods folder.
+void SaveAs(pid_t pid, unsigned long main, const std::string& saved) {
+  Shell("xdotool windowfocus --sync " + std::to_string(main) + " 2>/dev/null");
+  Pause(200);
+  Shell("xdotool key --delay 300 alt+f s 2>/dev/null");
+  if (const unsigned long save = FindWindow(pid, "^Methods$", 5)) {
+    Shell("xdotool windowfocus --sync " + std::to_string(save) + " 2>/dev/null");
+    Pause(300);
+    Shell("xdotool type --delay 30 '" + saved + "' 2>/dev/null");
+    // The first Enter may only close the name completion's list.
+    for (int i = 0; i < 5 && !fs::exists(saved); ++i) {
+      Pause(500);
+      Shell("xdotool key Return 2>/dev/null");
+    }
+  }
+  for (int i = 0; i < 100 && !fs::exists(saved); ++i) Pause(50);
+}
+
+TEST_F(DocTest, ProgramAddsAMethodFromTheLibraryByItsName) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home, work;
+  const std::string collection = work.File("touches.mcf");
+  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    setenv("VESK_AUDIO_CAPTURE", work.File("sound.wav").c_str(), 1);
+    unsetenv("VESK_INSTALL_DIR");
+    execl(StagedProgram().c_str(), "vesk", collection.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const unsigned long main = FindWindow(pid, "^Vesk: ", 60);
+  if (main == 0) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window";
+  Pause(1500);
+  if (const unsigned long tip = FindWindow(pid, "^Tip of the Day$", 5)) {
+    Shell("xdotool windowfocus --sync " + std::to_string(tip) + " key Escape 2>/dev/null");
+    for (int i = 0; i < 100 && IsShown(pid, "^Tip of the Day$"); ++i) Pause(50);
+  }
+  Shell("xdotool windowfocus --sync " + std::to_string(main) + " 2>/dev/null");
+  Pause(300);
+  Shell("xdotool key --delay 300 alt+e a 2>/dev/null");  // Edit / Add Method
+  const unsigned long dialog = FindWindow(pid, "^Add Method$", 10);
+  ASSERT_NE(dialog, 0u) << "no Add Method dialog";
+  Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " key alt+g 2>/dev/null");
+  // The index offers its libraries; Surprise Major is three rows below the one offered first.
+  const unsigned long libraries = FindWindow(pid, "^Select one", 10);
+  ASSERT_NE(libraries, 0u) << "no list of libraries";
+  Shell("xdotool windowfocus --sync " + std::to_string(libraries) +
+        " key --delay 150 Down Down Down Return 2>/dev/null");
+  const unsigned long names = FindWindow(pid, "^Type method name$", 10);
+  ASSERT_NE(names, 0u) << "no name box";
+  Shell("xdotool windowfocus --sync " + std::to_string(names) + " 2>/dev/null");
+  Shell("xdotool type --delay 100 cam && xdotool key Return 2>/dev/null");
+  for (int i = 0; i < 100 && IsShown(pid, "^Type method name$"); ++i) Pause(50);
+  Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " key alt+f 2>/dev/null");  // Add/Finish
+  for (int i = 0; i < 100 && IsShown(pid, "^Add Method$"); ++i) Pause(50);
+  EXPECT_FALSE(IsShown(pid, "^Add Method$"));
+  const std::string saved = work.File("saved.mcf");
+  SaveAs(pid, main, saved);
+  kill(pid, SIGTERM);
+  if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+
+  ASSERT_TRUE(LoadMethodsFile(saved, coll()));
+  const CMethod* added = nullptr;
+  for (const CMethod& m : coll().m_Methods)
+    if (m.m_strName == "Cambridge Surprise Major" && m.m_strNotation == "b &x38x14x1258x36x14x58x16x78")
+      added = &m;
+  ASSERT_NE(added, nullptr) << "the library's Cambridge Surprise Major was not added";
+  EXPECT_EQ(added->m_strLeadHead, "15738264");
+  EXPECT_EQ(added->m_strBob, "14");
+  EXPECT_EQ(added->m_nBobEvery, 32);
+}
+
 TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
   ASSERT_TRUE(fs::exists(StagedProgram()));
@@ -111,22 +189,8 @@ TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
   Shell("xdotool mousemove --window " + d + " 566 37 click 1 2>/dev/null");
   for (int i = 0; i < 100 && IsShown(pid, "^Add Composition$"); ++i) Pause(50);
   EXPECT_FALSE(IsShown(pid, "^Add Composition$"));
-  Shell("xdotool windowfocus --sync " + w + " 2>/dev/null");
-  Pause(200);
-  Shell("xdotool key --delay 300 alt+f s 2>/dev/null");  // File / Save
-  // A collection from outside the Methods folder is saved through Save As: a new file.
   const std::string saved = work.File("saved.mcf");
-  if (const unsigned long save = FindWindow(pid, "^Methods$", 5)) {
-    Shell("xdotool windowfocus --sync " + std::to_string(save) + " 2>/dev/null");
-    Pause(300);
-    Shell("xdotool type --delay 30 '" + saved + "' 2>/dev/null");
-    // The first Enter may only close the name completion's list.
-    for (int i = 0; i < 5 && !fs::exists(saved); ++i) {
-      Pause(500);
-      Shell("xdotool key Return 2>/dev/null");
-    }
-  }
-  for (int i = 0; i < 100 && !fs::exists(saved); ++i) Pause(50);
+  SaveAs(pid, main, saved);
   kill(pid, SIGTERM);
   if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
 

@@ -1,0 +1,15 @@
+! The method libraries: a file in MsLib, a tab, and what it holds.
+P5.txt	Plain Doubles
+P6.txt	Plain Minor
+P7.txt	Plain Triples
+P8.txt	Plain Major
+P9.txt	Plain Caters
+P10.txt	Plain Royal
+P12.txt	Plain Maximus
+S6.txt	Surprise Minor
+S8.txt	Surprise Major
+S10.txt	Surprise Royal
+S12.txt	Surprise Maximus
+T6.txt	Treble Bob Minor
+T8.txt	Treble Bob Major
+Zzz
