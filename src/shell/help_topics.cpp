@@ -1,6 +1,7 @@
 #include "shell/help_topics.h"
 
 #include "resources/command_ids.h"
+#include "shell/select_dialog.h"
 #include "shell/vesk3_app.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr TopicPage kPages[] = {
     {28678, "options_menu.html"},                   // the option file dialogs
     {kHelpBaseResource + 103, "view_menu.html"},   // the progress bar
     {kHelpBaseResource + 166, "help_menu.html"},   // tip of the day
+    {kHelpBaseResource + kSelectDialogTemplate, "select_dialog.html"},
     {kHelpBaseResource + 167, "striking.html"},    // the striking review
     {kHelpBaseResource + 154, "connecting_sensors.html"},  // external switches
     {kHelpBaseResource + 141, "connecting_sensors.html"},  // sensor delays
@@ -55,6 +57,12 @@ std::string HelpPageForTopic(int topic) {
   for (const CommandRange& r : kMenuPages)
     if (command >= r.first && command <= r.last) return r.page;
   return {};
+}
+
+int DialogHelpTopic(int dialogId, int frameHelpId) {
+  if (dialogId > 0) return kHelpBaseResource + dialogId;
+  if (frameHelpId > 0) return kHelpBaseResource + frameHelpId;
+  return kHelpMainTopic;
 }
 
 bool ShowHelpTopic(int topic, IHelpViewer& viewer) {

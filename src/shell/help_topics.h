@@ -16,6 +16,10 @@ inline constexpr const char* kHelpFailed = "Failed to launch help.";
 // The page of a topic ("" when the topic has none).
 std::string HelpPageForTopic(int topic);
 
+// The topic F1 opens in a dialog: the dialog's own (its template number, when its window has
+// one), else that of what the main window has on show, else the main topic.
+int DialogHelpTopic(int dialogId, int frameHelpId);
+
 // What opening help needs of the window system.
 class IHelpViewer {
  public:

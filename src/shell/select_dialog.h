@@ -12,6 +12,8 @@
 #include <vector>
 
 inline constexpr const char* kSelectDialogCaption = "Select one ...";
+// Its help topic is the one of this dialog template.
+inline constexpr int kSelectDialogTemplate = 148;
 inline constexpr int IDC_SELECT_LIST = 1173;
 
 class CSelectDialog {

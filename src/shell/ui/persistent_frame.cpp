@@ -1,5 +1,7 @@
 #include "shell/ui/persistent_frame.h"
 
+#include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
@@ -65,9 +67,28 @@ CPersistentFrame::CPersistentFrame()
   };
   Bind(wxEVT_SIZE, keep);
   Bind(wxEVT_MOVE, keep);
+  // F1 in the program's dialogs: every key of a dialog comes this way once the dialog has
+  // passed it on.
+  if (wxTheApp) wxTheApp->Bind(wxEVT_CHAR_HOOK, &CPersistentFrame::OnDialogKey, this);
 }
 
-CPersistentFrame::~CPersistentFrame() = default;
+CPersistentFrame::~CPersistentFrame() {
+  if (wxTheApp) wxTheApp->Unbind(wxEVT_CHAR_HOOK, &CPersistentFrame::OnDialogKey, this);
+}
+
+void CPersistentFrame::OnDialogKey(wxKeyEvent& event) {
+  event.Skip();
+  if (event.GetKeyCode() != WXK_F1 || event.HasAnyModifiers()) return;
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+  auto* dialog = window ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)) : nullptr;
+  if (!dialog) return;  // F1 on the main window does nothing
+  event.Skip(false);
+  // A dialog that answers help itself keeps F1 (the tip of the day answers it with nothing).
+  wxHelpEvent help(wxEVT_HELP, dialog->GetId(), wxDefaultPosition, wxHelpEvent::Origin_Keyboard);
+  help.SetEventObject(dialog);
+  if (dialog->ProcessWindowEventLocally(help)) return;
+  HtmlHelp(DialogHelpTopic(dialog->GetId(), m_nHelpId));
+}
 
 bool CPersistentFrame::Show(bool show) {
   if (show && m_bFirstTime) {

@@ -45,6 +45,8 @@ class CPersistentFrame : public wxFrame {
  private:
   class Viewer;
   wxHtmlHelpController* Help();
+  // F1 in a dialog opens its help topic.
+  void OnDialogKey(wxKeyEvent& event);
 
   int m_nHelpId = 0;
   bool m_bPlacementSaved = false;

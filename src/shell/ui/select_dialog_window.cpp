@@ -7,7 +7,7 @@
 #include "platform/ui/wx_user_prompts.h"
 
 CSelectDialogWindow::CSelectDialogWindow(wxWindow* parent, CSelectDialog& model)
-    : wxDialog(parent, wxID_ANY, kSelectDialogCaption), m_model(model) {
+    : wxDialog(parent, kSelectDialogTemplate, kSelectDialogCaption), m_model(model) {
   m_pList = new wxListBox(this, IDC_SELECT_LIST, wxDefaultPosition,
                           ConvertDialogToPixels(wxSize(110, 121)), 0, nullptr,
                           wxLB_SINGLE | wxLB_ALWAYS_SB);
