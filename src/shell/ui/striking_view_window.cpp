@@ -101,6 +101,12 @@ void CStrikingViewWindow::OnAreaChar(wxKeyEvent& event) {
     m_pView->OnPreviewClose();
     return;
   }
+  // The rows take every key, so Tab is passed on here to reach the bar's buttons and lists.
+  if (code == WXK_TAB) {
+    m_pArea->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                        : wxNavigationKeyEvent::IsForward);
+    return;
+  }
   if (event.AltDown() || event.ControlDown() || code <= 0 || code >= 128 ||
       !m_pView->OnChar(static_cast<char>(code)))
     event.Skip();
