@@ -79,7 +79,7 @@ class CExtConnections : public IDocConnections {
   // After the external bells or switches settings changed, or an option file was opened:
   // running monitors are brought into line with the settings (data ports also restarted when
   // restartData, so the concentrator gets new delays), and the filters reset.
-  virtual void ApplyConfiguration(bool restartData);
+  void ApplyConfiguration(bool restartData) override;
   // Pulse counts back to 0; the clapper filter forgets its scores at its next strike. Pending
   // delayed sensor blows are dropped.
   void ResetFilters() override;

@@ -2,9 +2,10 @@
 // What the ringing document asks of the windows around it: the main frame's progress and
 // place-notation panes, its wait cursor, the keyboard focus, its held keys and the blue-line
 // window; whether the bells view shows moving ropes or ringers and its key-start switch; the
-// external connections' filters; and the "Select one ..." chooser (its sounds go through
-// ringing_sound.h). Each is installed by its owner while it exists; until then (and in tests
-// that do not care) a null one stands in, which shows nothing and chooses nothing.
+// external connections (their filters, the port monitors' messages, new settings); and the
+// "Select one ..." chooser (its sounds go through ringing_sound.h). Each is installed by its
+// owner while it exists; until then (and in tests that do not care) a null one stands in,
+// which shows nothing and chooses nothing.
 
 #include <cstdint>
 #include <string>
@@ -50,6 +51,9 @@ class IDocConnections {
   // closes it; it is offered while a port is in use.
   virtual void ToggleDiagnostics(int /*parentWidth*/, int /*parentHeight*/) {}
   virtual bool AnyPortUsed() const { return false; }
+  // The sensor and switch settings changed (a dialog, or an option file opened): the ports
+  // follow them, data ports restarted too when restartData (their sensor delays changed).
+  virtual void ApplyConfiguration(bool /*restartData*/) {}
 };
 
 class ISelectDialog {

@@ -366,7 +366,7 @@ TEST_F(ConnectionsTest, AControlPortBecomesADataPortOnlyOnceItsOldMonitorHasEnde
   EXPECT_TRUE(Com(1).Written().empty());
 
   Bell(0, 1, PORT_SIGNAL_DATA, 1);
-  conn->ApplyConfiguration(true);
+  GetDocConnections().ApplyConfiguration(true);  // as the dialog does
   EXPECT_FALSE(conn->IsPortRunning(0));  // stopping; nothing sent yet
   EXPECT_TRUE(Com(1).Written().empty());
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
