@@ -1,5 +1,6 @@
-// Makes the install tree's starting files (vesk.ini, the option files and the sample
-// collection) with the program's own code, so they always match the current file formats.
+// Makes the install tree's starting files (vesk.ini, the option files, the sample collection
+// and the musical scales) with the program's own code, so they always match the current file
+// formats.
 //   make_install_files DIR          writes them under DIR (the repository's data/)
 //   make_install_files --check DIR  makes them afresh and fails when DIR's differ
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFiles[] = {"vesk.ini", "Options/tower.opf", "Options/handbell.opf",
-                              "Methods/demo.mcf"};
+                              "Methods/demo.mcf", "scales.ini"};
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "method_recipes.h"
+#include "scale_recipes.h"
 #include "methods/comp.h"
 #include "methods/lead_changer.h"
 #include "methods/meth_comp.h"
 #include "methods/method.h"
 #include "options/options.h"
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
@@ -149,5 +151,7 @@ bool WriteInstallFiles(const std::string& root) {
   std::string error;
   if (!SaveMethodsFile(root + "/Methods/demo.mcf", coll, &error))
     return Fail("cannot write demo.mcf: " + error);
+  if (!AtomicReplaceFile(root + "/scales.ini", ScalesFileText(), &error))
+    return Fail("cannot write scales.ini: " + error);
   return true;
 }

@@ -10,6 +10,7 @@ class CMethComp;
 // course and the touches of each, and the call-change compositions.
 void BuildDemoCollection(CMethComp& coll);
 
-// Writes vesk.ini, Options/tower.opf, Options/handbell.opf and Methods/demo.mcf under root.
+// Writes vesk.ini, Options/tower.opf, Options/handbell.opf, Methods/demo.mcf and scales.ini
+// under root.
 // False (with the reason on stderr) when a file could not be made.
 bool WriteInstallFiles(const std::string& root);

@@ -19,6 +19,7 @@
 #include "resources/status_prompts.h"
 #include "ringing/hints.h"
 #include "ringing/vesk3_doc.h"
+#include "shell/options_commands.h"
 #include "shell/ui/frame_icons.h"
 #include "shell/ui/striking_view_window.h"
 #include "shell/vesk3_app.h"
@@ -467,6 +468,7 @@ FrameUiState CMainFrame::UiState() const {
   state.bTipDialog = m_pApp != nullptr;
   state.bFullWindow = m_pFullWindow != nullptr;
   state.bStrikingReview = true;
+  state.bOptionDialogs = GetOptionDialogs() != nullptr;
   return state;
 }
 
@@ -564,24 +566,13 @@ void CMainFrame::RunFrameCommand(int id) {
       if (m_pApp) m_pApp->TipSwitch() = !m_pApp->TipSwitch();
       break;
     case ID_RINGING_REVIEW_STRIKING: OnReviewStriking(); return;
-    case ID_OPTIONS_SAVE:
-      if (m_pDoc) m_pDoc->m_options.Save();
-      break;
-    case ID_OPTIONS_SAVE_AS:
-      if (m_pDoc) {
-        const int old = SetHelpId(28678);
-        m_pDoc->m_options.SaveOptionsAs();
-        SetHelpId(old);
-      }
-      break;
+    case ID_OPTIONS_RINGING:
+    case ID_OPTIONS_SCREEN:
+    case ID_OPTIONS_SOUND:
     case ID_OPTIONS_OPEN:
-      if (m_pDoc) {
-        const int old = SetHelpId(28678);
-        m_pDoc->m_options.OpenOptionFile();
-        SetHelpId(old);
-        m_pDoc->UpdateAllViews(nullptr, HINT_OPTIONS_CHANGED, 1);
-        m_pDoc->UpdateAllViews(nullptr, HINT_SOUND_CHANGED);
-      }
+    case ID_OPTIONS_SAVE:
+    case ID_OPTIONS_SAVE_AS:
+      if (m_pDoc) RunOptionsCommand(id, *m_pDoc);
       break;
     case ID_HELP_FINDER:
     case ID_HELP:

@@ -33,6 +33,7 @@ bool CVeskWxApp::OnInit() {
   SetMethodEditDialogs(&m_methodEditDialogs);
   InstallLibraryPicker();
   SetDocFileDialogs(&m_docFileDialogs);
+  SetOptionDialogs(&m_optionDialogs);
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].mb_str(wxConvFile));
   if (!m_app.InitInstance(args, *this)) {
@@ -49,6 +50,7 @@ bool CVeskWxApp::OnInit() {
 int CVeskWxApp::OnExit() {
   EndServices();
   const int code = m_app.ExitInstance(wxApp::OnExit());
+  SetOptionDialogs(nullptr);
   SetDocFileDialogs(nullptr);
   SetMethodEditDialogs(nullptr);
   SetSelectDialog(nullptr);

@@ -20,6 +20,7 @@
 #include "ringing/ui/wx_doc_file_dialogs.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/select_dialog_window.h"
+#include "shell/ui/wx_option_dialogs.h"
 #include "shell/vesk3_app.h"
 #include "sound/ui/wx_sound_windows.h"
 
@@ -69,6 +70,7 @@ class CVeskWxApp : public wxApp, public IAppWindows, public IFrameApp {
   WxSelectDialog m_selectDialog;
   WxMethodEditDialogs m_methodEditDialogs;
   WxDocFileDialogs m_docFileDialogs;
+  WxOptionDialogs m_optionDialogs;
   CWxSoundWindows m_soundWindows;
   CVesk3App m_app;
   std::unique_ptr<CVesk3Doc> m_pDoc;

@@ -314,6 +314,10 @@ void PictureSets(const std::string& source) {
   Put("corpus", "bmp_file", "bell-off.bmp", Read(pictures + "Moving Ringers/Ringer 1/bell_off.bmp"));
   Put("corpus", "movement_params", "moving-ringers.txt", Read(pictures + "Moving Ringers/Params.txt"));
   Put("corpus", "movement_params", "sallies.txt", Read(pictures + "Green and gold sallies/Params.txt"));
+  Put("corpus", "strike_point", "moving-ringers.txt", Read(pictures + "Moving Ringers/Params.txt"));
+  Put("corpus", "strike_point", "spread.txt", "  5\r\n\r\n  90  7 extra\r\n");
+  Put("corpus", "scales", "shipped.ini", Read(source + "/data/scales.ini"));
+  Put("corpus", "scales", "empty-line.ini", "A:1\n\nB:2\n");
 }
 
 // The shipped tips, and the shapes of file the reader must take in its stride.

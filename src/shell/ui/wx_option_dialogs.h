@@ -1,0 +1,11 @@
+#pragma once
+// The program's option dialogs, each shown modally over the main window.
+
+#include "shell/options_commands.h"
+
+class WxOptionDialogs : public IOptionDialogs {
+ public:
+  bool RunRingingOptions(CRingingOptionsDialog& dialog) override;
+  bool RunScreenOptions(CScreenOptionsDialog& dialog) override;
+  bool RunSoundOptions(CSoundOptionsDialog& dialog) override;
+};

@@ -1,0 +1,176 @@
+// The option dialogs on screen move values between their controls and their models, and keep
+// themselves open while a number is refused. Each runs modally; the test acts from inside the
+// modal loop as the user would, pressing the dialog's buttons.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <wx/app.h>
+
+#include "../../platform/test_temp_dir.h"
+#include "platform/folders.h"
+#include "platform/midi_out.h"
+#include "platform/user_prompts.h"
+#include "shell/ui/ringing_options_window.h"
+#include "shell/ui/screen_options_window.h"
+#include "shell/ui/sound_options_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the dialog; `act` runs inside its modal loop. A dialog still open after that is ended
+// with wxID_ABORT so that a refused OK cannot hang the test.
+int RunWith(wxDialog& dlg, std::function<void()> act) {
+  dlg.CallAfter([&dlg, act] {
+    act();
+    if (dlg.IsModal()) dlg.CallAfter([&dlg] {
+      if (dlg.IsModal()) dlg.EndModal(wxID_ABORT);
+    });
+  });
+  return dlg.ShowModal();
+}
+
+// A click on the dialog's button of that id.
+void Press(wxDialog& dlg, int id) {
+  wxWindow* button = dlg.FindWindow(id);
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+class OptionWindowsTest : public ::testing::Test {
+ protected:
+  OptionWindowsTest() {
+    g_strInstallDir = install.Path();
+    g_strUserDataDir = user.Path();
+  }
+  ~OptionWindowsTest() override {
+    g_strInstallDir.clear();
+    g_strUserDataDir.clear();
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    const fs::path path = fs::path(install.Path()) / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  TempDir install, user;
+  RecordingPrompts prompts;
+};
+
+}  // namespace
+
+TEST_F(OptionWindowsTest, RingingOptionsShowTheModelAndTakeTheSwitchesOnOk) {
+  CRingingOptionsDialog model;
+  model.m_nBells = 8;
+  model.m_nPealTime[8 - 3] = 190;
+  model.m_nAutoGoRows = -2;
+  model.m_bTenorBehindDoubles = true;
+  model.m_nCallChangeMode = 1;
+  model.m_nManualCallChanges = 0;
+  CRingingOptionsWindow dlg(nullptr, model);
+  EXPECT_EQ(dlg.GetTitle(), kRingingOptionsCaption);
+  wxString pealTime, bells;
+  bool tenorBehind = false;
+  const int result = RunWith(dlg, [&] {
+    pealTime = dlg.PealTime().Box()->GetValue();
+    bells = dlg.Bells().Box()->GetValue();
+    tenorBehind = dlg.TenorBehindBox()->GetValue();
+    dlg.TenorBehindBox()->SetValue(false);
+    Press(dlg, dlg.GetAffirmativeId());
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(pealTime, "03:10");
+  EXPECT_EQ(bells, "8");
+  EXPECT_TRUE(tenorBehind);
+  EXPECT_FALSE(model.m_bTenorBehindDoubles);
+  EXPECT_EQ(model.m_nCallChangeMode, 1);
+  EXPECT_EQ(model.m_nManualCallChanges, 0);
+}
+
+TEST_F(OptionWindowsTest, ScreenOptionsListTheSetsAndRefuseANumberOutOfRange) {
+  Write("Bells/Pictures/Ropes/Params.txt", "0 70 5\r\n");
+  Write("Bells/Pictures/Bells/Params.txt", "0 100 0\r\n");
+  CScreenOptionsDialog model;
+  model.m_strPictureSet = "Ropes";
+  model.m_nTraceBells = 2;
+  model.m_nPrinterFontSize = 12;
+  CScreenOptionsWindow dlg(nullptr, model);
+  wxArrayString sets;
+  wxString chosen, strike;
+  bool stillOpen = false;
+  const int result = RunWith(dlg, [&] {
+    sets = dlg.PictureSets()->GetStrings();
+    chosen = dlg.PictureSets()->GetStringSelection();
+    strike = dlg.StrikePointBox()->GetValue();
+    dlg.StrikePointBox()->ChangeValue("150");
+    Press(dlg, dlg.GetAffirmativeId());
+    stillOpen = dlg.IsModal();
+    dlg.StrikePointBox()->ChangeValue("55");
+    dlg.AnticlockwiseBox()->SetValue(true);
+    Press(dlg, dlg.GetAffirmativeId());
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(sets, wxArrayString(2, std::array<const char*, 2>{"Bells", "Ropes"}.data()));
+  EXPECT_EQ(chosen, "Ropes");
+  EXPECT_EQ(strike, "70");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Please enter an integer between 0 and 100."});
+  EXPECT_EQ(model.m_nStrikePoint, 55);
+  EXPECT_EQ(model.m_nTraceBells, 2);
+  EXPECT_TRUE(model.m_bAnticlockwise);
+}
+
+TEST_F(OptionWindowsTest, SoundOptionsApplyClosesAsOkWithItsFlag) {
+  Write("scales.ini", "Major: 2212221\r\nMinor: 2122122\r\n");
+  RecordingMidiOut midi({"Synth"});
+  CSoundOptionsDialog model;
+  model.m_strScale = "2122122";
+  model.m_nOutput = 0;
+  model.m_nMidiChannel = 1;
+  model.m_nMidiPatch = 14;
+  CSoundOptionsWindow dlg(nullptr, model);
+  wxString scale;
+  bool stillOpen = false;
+  const int result = RunWith(dlg, [&] {
+    scale = dlg.Scales()->GetStringSelection();
+    dlg.ChannelBox()->ChangeValue("17");
+    Press(dlg, dlg.ApplyButton()->GetId());
+    stillOpen = dlg.IsModal();
+    dlg.ChannelBox()->ChangeValue("16");
+    dlg.MonoBox()->SetValue(true);
+    Press(dlg, dlg.ApplyButton()->GetId());
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(scale, "Minor");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(model.m_bApply);
+  EXPECT_TRUE(model.m_bMonoSound);
+  EXPECT_EQ(model.m_nMidiChannel, 16);
+}
+
+TEST_F(OptionWindowsTest, MovingRingersOffersEachBellTheFolders) {
+  for (const char* name : {"Ringer 2", "Ringer 1"})
+    fs::create_directories(fs::path(install.Path()) / "Bells/Pictures" / g_strPictureSet / name);
+  CMRConfigDialog model;
+  model.m_strBellPicture.fill("Ringer 2");
+  CMRConfigWindow dlg(nullptr, model);
+  wxString first;
+  unsigned entries = 0;
+  const int result = RunWith(dlg, [&] {
+    entries = dlg.BellBox(15)->GetCount();
+    first = dlg.BellBox(0)->GetStringSelection();
+    dlg.BellBox(4)->SetSelection(0);
+    Press(dlg, dlg.GetAffirmativeId());
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(entries, 2u);
+  EXPECT_EQ(first, "Ringer 2");
+  EXPECT_TRUE(model.m_bChanged);
+  EXPECT_EQ(model.m_strBellPicture[4], "Ringer 1");
+  EXPECT_EQ(model.m_strBellPicture[5], "Ringer 2");
+}

@@ -1,0 +1,148 @@
+// The real program with an option file of its user's: each options dialog opens from the
+// Options menu showing the stored values (a switch pressed in it turns the stored value round),
+// OK stores the change and enables Save Options, and Save Options writes the file. Driven from
+// the keyboard by xdotool through the display server. Screenshots of the dialogs are kept
+// beside the test program, in artefacts/, as options-<caption>.png when ImageMagick is there.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "../../platform/test_temp_dir.h"
+#include "options/options.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "platform/user_prompts.h"
+
+// After the program's headers: Xlib defines names such as None as macros.
+#include "program_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace program;
+
+namespace {
+
+bool WaitUntilGone(pid_t pid, const std::string& name) {
+  for (int i = 0; i < 200; ++i) {
+    if (Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" +
+              name + "' 2>/dev/null")
+            .empty())
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// The store of the test process, on folders of its own, for writing and reading option files.
+struct OptionFileTool {
+  explicit OptionFileTool(const TempDir& scratch) {
+    g_strInstallDir = scratch.Path();
+    g_strUserDataDir = scratch.Path();
+    GetProfile().SetPath(scratch.File("vesk.ini"));
+    RecordingPrompts quiet;  // no option file of its own
+    options.emplace();
+  }
+  ~OptionFileTool() {
+    options.reset();
+    GetProfile().SetPath("");
+    g_strInstallDir.clear();
+    g_strUserDataDir.clear();
+  }
+  std::optional<COptions> options;
+};
+
+struct DialogStep {
+  const char* menuKey;   // the item's access key in the Options menu
+  const char* caption;
+  const char* switchKey;  // a check box's access key in the dialog
+};
+
+}  // namespace
+
+TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkStored) {
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  const fs::path stage = TestFolder() / "stage";
+  ASSERT_TRUE(fs::exists(stage / "vesk"));
+  TempDir home, scratch;
+  // The user's files as a first start makes them, with three switches turned from their
+  // defaults in the option file.
+  const fs::path data = fs::path(home.Path()) / "Vesk";
+  fs::create_directories(data / "Options");
+  fs::copy_file(stage / "vesk.ini", data / "vesk.ini");
+  const std::string optionFile = (data / "Options/tower.opf").string();
+  {
+    OptionFileTool tool(scratch);
+    tool.options->SetNonConducted(true);
+    tool.options->SetAnticlockwise(true);
+    tool.options->SetMonoSound(true);
+    ASSERT_TRUE(tool.options->SaveAs(optionFile));
+  }
+
+  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
+                            {"VESK_AUDIO_CAPTURE", scratch.Path() + "/sound.wav"}});
+  ASSERT_GE(pid, 0);
+  const unsigned long window = MainWindowAfterTip(pid);
+  if (window == 0) kill(pid, SIGKILL);
+  ASSERT_NE(window, 0u) << "no main window";
+  const std::string id = std::to_string(window);
+  const bool screenshots = std::system("command -v import >/dev/null 2>&1") == 0;
+  if (screenshots) fs::create_directories(TestFolder() / "artefacts");
+
+  const DialogStep steps[] = {{"r", "Ringing Options", "alt+c"},
+                              {"c", "Screen and Print Options", "alt+a"},
+                              {"u", "Sound Options", "alt+u"}};
+  for (const DialogStep& step : steps) {
+    Shell("xdotool windowfocus --sync " + id + " 2>/dev/null");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Shell("xdotool key alt+o 2>/dev/null");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    Shell(std::string("xdotool key ") + step.menuKey + " 2>/dev/null");
+    const std::string name = std::string("^") + step.caption + "$";
+    const unsigned long dialog = FindWindow(pid, name, 20);
+    ASSERT_NE(dialog, 0u) << step.caption << " did not open";
+    // With no window manager the dialog is given the keyboard here.
+    Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " 2>/dev/null");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (screenshots) {
+      std::string file = std::string("options-") + step.caption + ".png";
+      for (char& c : file)
+        if (c == ' ') c = '-';
+      Shell("import -window root '" + (TestFolder() / "artefacts" / file).string() + "' 2>/dev/null");
+    }
+    Shell(std::string("xdotool key ") + step.switchKey + " 2>/dev/null");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Shell("xdotool key Return 2>/dev/null");
+    ASSERT_TRUE(WaitUntilGone(pid, name)) << step.caption << " stayed open";
+  }
+
+  // The file has not changed yet; Save Options (above Save Options As, and reached from the
+  // keyboard only while it is enabled) writes it.
+  {
+    OptionFileTool tool(scratch);
+    ASSERT_TRUE(tool.options->Load(optionFile));
+    EXPECT_TRUE(tool.options->GetNonConducted());
+  }
+  const auto saved = fs::last_write_time(optionFile);
+  Shell("xdotool windowfocus --sync " + id + " 2>/dev/null");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Shell("xdotool key alt+o 2>/dev/null");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Shell("xdotool key Up Up Return 2>/dev/null");
+  for (int i = 0; i < 200 && fs::last_write_time(optionFile) == saved; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+  const auto status = CloseAndWait(pid, window);
+  ASSERT_TRUE(status.has_value()) << "the program did not end (a question left open?)";
+  EXPECT_EQ(*status, 0);
+
+  OptionFileTool tool(scratch);
+  ASSERT_TRUE(tool.options->Load(optionFile));
+  // Each dialog showed the stored switch on, and its access key turned it off.
+  EXPECT_FALSE(tool.options->GetNonConducted());
+  EXPECT_FALSE(tool.options->GetAnticlockwise());
+  EXPECT_FALSE(tool.options->GetMonoSound());
+}
