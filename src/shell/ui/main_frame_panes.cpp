@@ -34,7 +34,19 @@ void CMainFrame::CreateViewPanes(CVesk3Doc& doc) {
   m_pFloatingRows = new CBlueLineWnd(GetPane(FramePane::Bells), nullptr);
   HandKeysOn(m_pFloatingRows, WxKeyBinding::kAllKeys);
 
-  // The floating window first: the arrow keys of the bells view then scroll the pane.
+  // Stopped or paused, the arrow keys of the bells view scroll the rows on show; the key
+  // dispatch has them too.
+  GetPane(FramePane::Bells)->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    CBlueLineWnd* shown = m_pRowsPane && m_pRowsPane->View().IsShownInstance() ? m_pRowsPane
+                                                                                 : m_pFloatingRows;
+    // A key the rows take does not also move the keyboard to another control.
+    if ((code != WXK_UP && code != WXK_DOWN) || !shown ||
+        !shown->View().OnKeyDown(code == WXK_UP ? ScrollKey::Up : ScrollKey::Down))
+      event.Skip();
+  });
+
+  // The floating window first, so that the pane is the one the document prints from.
   for (CView* view : {static_cast<CView*>(&m_pFloatingRows->View()),
                       static_cast<CView*>(&m_pRowsPane->View()),
                       static_cast<CView*>(&m_pMethodsPane->View())}) {
