@@ -22,46 +22,11 @@
 #include <vector>
 
 #include "../../platform/test_temp_dir.h"
+#include "program_fixture.h"
 
-namespace fs = std::filesystem;
+using namespace program;
 
 namespace {
-
-std::string StagedProgram() {
-  return (fs::read_symlink("/proc/self/exe").parent_path() / "stage/vesk").string();
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = popen(command.c_str(), "r")) {
-    std::array<char, 256> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    pclose(p);
-  }
-  return out;
-}
-
-void CloseWindow(::Display* d, unsigned long window) {
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = window;
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, window, False, NoEventMask, &ev);
-  XFlush(d);
-}
-
-bool WaitForExit(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 // A text row of the rows pane as the screen shows it.
 struct ScreenRow {
@@ -124,29 +89,11 @@ TEST(ProgramRows, AMethodChosenAndRungFillsTheRowsPaneWithItsRows) {
   ::Display* d = XOpenDisplay(nullptr);
   ASSERT_NE(d, nullptr);
   TempDir home, out;
-  const pid_t pid = fork();
+  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-    setenv("VESK_AUDIO_CAPTURE", out.File("sound.wav").c_str(), 1);
-    unsetenv("VESK_INSTALL_DIR");
-    execl(StagedProgram().c_str(), "vesk", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const std::string pidText = std::to_string(pid);
-  const std::string found = Shell("timeout 60 xdotool search --sync --onlyvisible --pid " + pidText +
-                                  " --name '^Vesk: ' 2>/dev/null | head -1");
-  const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
+  const unsigned long window = MainWindowAfterTip(pid);
   if (window == 0) kill(pid, SIGKILL);
   ASSERT_NE(window, 0u) << "no main window";
-  const std::string tip = Shell("timeout 30 xdotool search --sync --all --onlyvisible --pid " +
-                                pidText + " --name '^Tip of the Day$' 2>/dev/null | head -1");
-  if (const unsigned long tipWindow = std::strtoul(tip.c_str(), nullptr, 10)) {
-    CloseWindow(d, tipWindow);
-    for (int i = 0; i < 100 && !Shell("xdotool search --all --onlyvisible --pid " + pidText +
-                                      " --name '^Tip of the Day$' 2>/dev/null").empty(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
   const std::string win = std::to_string(window);
   auto keys = [&](const std::string& list) {
     Shell("xdotool windowfocus --sync " + win + " 2>/dev/null");
@@ -179,8 +126,7 @@ TEST(ProgramRows, AMethodChosenAndRungFillsTheRowsPaneWithItsRows) {
   if (fs::exists(shot)) fs::copy_file(shot, fs::temp_directory_path() / "vesk_program_rows.png",
                                       fs::copy_options::overwrite_existing);
 
-  CloseWindow(d, window);
-  if (!WaitForExit(pid, std::chrono::seconds(30))) kill(pid, SIGKILL);
+  CloseAndWait(pid, window);
   XCloseDisplay(d);
 
   // Rows one pitch apart, the newest at the bottom (still being rung: left out).
