@@ -91,7 +91,7 @@ class CExtConnections : public IDocConnections {
   void ToggleDiagnostics(int parentWidth, int parentHeight) override;
   // The menu item: enabled when a port is used, checked while the window is open.
   bool IsDiagnosticsOpen() const { return m_bLogWindowOpen; }
-  virtual bool IsPortRunning(int nPort) const;
+  bool IsPortRunning(int nPort) const override;
 
   // Ms a blow of this sensor waits: its delay when the program applies the delays, else 0.
   virtual uint32_t GetSensorDelay(int sensor) const;

@@ -54,6 +54,8 @@ class IDocConnections {
   // The sensor and switch settings changed (a dialog, or an option file opened): the ports
   // follow them, data ports restarted too when restartData (their sensor delays changed).
   virtual void ApplyConfiguration(bool /*restartData*/) {}
+  // A monitor of the program holds COM<nPort+1>.
+  virtual bool IsPortRunning(int /*nPort*/) const { return false; }
 };
 
 class ISelectDialog {

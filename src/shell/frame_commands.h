@@ -28,8 +28,8 @@ struct FrameUiState {
   bool bPortUsed = false;  // some serial port is in use for sensors or switches
   bool bTipsOn = true;
   bool bFullWindow = false;    // a full-window view covers the panes
-  bool bOptionDialogs = false; // the ringing, screen and sound options dialogs are installed
-  bool bExternalDialogs = false;  // so are the key map and external bells and switches ones
+  bool bOptionDialogs = false; // the option dialogs are installed
+  bool bExternalBellsDialog = false;  // so is External Bells
   bool bStrikingReview = false;  // the striking review can be opened
   bool bTipDialog = false;       // the tip of the day can be shown
 };

@@ -1,5 +1,7 @@
 #include "shell/options_commands.h"
 
+#include "external/ext_switches_dialog.h"
+#include "external/key_map_dialog.h"
 #include "resources/command_ids.h"
 #include "ringing/doc_file_links.h"
 #include "ringing/doc_links.h"
@@ -71,6 +73,22 @@ void OnSoundOptions(CVesk3Doc& doc, IOptionDialogs& dialogs) {
   } while (dlg.m_bApply);
 }
 
+void OnKeyboardMappings(CVesk3Doc& doc, IOptionDialogs& dialogs) {
+  CKeyMapDialog dlg;
+  dlg.CopyFrom(doc.m_options);
+  // The keyboard dispatch reads the map at every key: nobody needs telling.
+  if (dialogs.RunKeyMap(dlg)) dlg.CopyTo(doc.m_options);
+}
+
+void OnExternalSwitches(CVesk3Doc& doc, IOptionDialogs& dialogs) {
+  CExtSwitchesDialog dlg;
+  dlg.CopyFrom(doc.m_options);
+  if (!dialogs.RunExternalSwitches(dlg, doc.m_options)) return;
+  dlg.CopyTo(doc.m_options);
+  GetDocConnections().ApplyConfiguration(false);
+  doc.UpdateAllViews(nullptr, HINT_OPTIONS_CHANGED);
+}
+
 void OnOpenOptionFile(CVesk3Doc& doc) {
   IDocMainWindow& frame = GetDocMainWindow();
   const int old = frame.SetHelpId(kOptionFileHelpId);
@@ -103,6 +121,12 @@ bool RunOptionsCommand(int id, CVesk3Doc& doc) {
       return true;
     case ID_OPTIONS_SOUND:
       if (dialogs) OnSoundOptions(doc, *dialogs);
+      return true;
+    case ID_OPTIONS_KEYBOARD:
+      if (dialogs) OnKeyboardMappings(doc, *dialogs);
+      return true;
+    case ID_OPTIONS_EXTERNAL_SWITCHES:
+      if (dialogs) OnExternalSwitches(doc, *dialogs);
       return true;
     case ID_OPTIONS_OPEN: OnOpenOptionFile(doc); return true;
     case ID_OPTIONS_SAVE: OnSaveOptions(doc); return true;

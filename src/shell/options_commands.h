@@ -12,6 +12,9 @@ class CVesk3Doc;
 class CRingingOptionsDialog;
 class CScreenOptionsDialog;
 class CSoundOptionsDialog;
+class CKeyMapDialog;
+class CExtSwitchesDialog;
+class COptions;
 
 class IOptionDialogs {
  public:
@@ -21,6 +24,9 @@ class IOptionDialogs {
   virtual bool RunRingingOptions(CRingingOptionsDialog& dialog) = 0;
   virtual bool RunScreenOptions(CScreenOptionsDialog& dialog) = 0;
   virtual bool RunSoundOptions(CSoundOptionsDialog& dialog) = 0;
+  virtual bool RunKeyMap(CKeyMapDialog& dialog) = 0;
+  // The options are those the switches are checked against (the stored external bells).
+  virtual bool RunExternalSwitches(CExtSwitchesDialog& dialog, const COptions& options) = 0;
 };
 
 // nullptr while none is installed; the dialog commands are greyed then.
@@ -30,6 +36,8 @@ void SetOptionDialogs(IOptionDialogs* dialogs);
 void OnRingingOptions(CVesk3Doc& doc, IOptionDialogs& dialogs);
 void OnScreenOptions(CVesk3Doc& doc, IOptionDialogs& dialogs);
 void OnSoundOptions(CVesk3Doc& doc, IOptionDialogs& dialogs);
+void OnKeyboardMappings(CVesk3Doc& doc, IOptionDialogs& dialogs);
+void OnExternalSwitches(CVesk3Doc& doc, IOptionDialogs& dialogs);
 void OnOpenOptionFile(CVesk3Doc& doc);
 void OnSaveOptions(CVesk3Doc& doc);
 void OnSaveOptionsAs(CVesk3Doc& doc);

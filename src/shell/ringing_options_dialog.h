@@ -13,7 +13,7 @@
 #include <array>
 
 #include "options/options_values.h"
-#include "shell/option_spins.h"
+#include "options/option_spins.h"
 
 class COptions;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "options/options.h"
-#include "shell/option_spins.h"
+#include "options/option_spins.h"
 #include "shell/picture_set_folders.h"
 #include "shell/strike_point_file.h"
 

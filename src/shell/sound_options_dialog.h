@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "options/options_values.h"
-#include "shell/option_spins.h"
+#include "options/option_spins.h"
 
 class COptions;
 

@@ -10,6 +10,8 @@
 
 #include "../options/options_fixture.h"
 #include "../ringing/doc_fixture.h"
+#include "external/ext_switches_dialog.h"
+#include "external/key_map_dialog.h"
 #include "resources/command_ids.h"
 #include "ringing/doc_file_links.h"
 #include "shell/options_commands.h"
@@ -34,9 +36,13 @@ class ScriptedOptionDialogs : public IOptionDialogs {
     ++soundShowings;
     return sound(d);
   }
+  bool RunKeyMap(CKeyMapDialog& d) override { return keyMap(d); }
+  bool RunExternalSwitches(CExtSwitchesDialog& d, const COptions&) override { return switches(d); }
   std::function<bool(CRingingOptionsDialog&)> ringing = [](CRingingOptionsDialog&) { return false; };
   std::function<bool(CScreenOptionsDialog&)> screen = [](CScreenOptionsDialog&) { return false; };
   std::function<bool(CSoundOptionsDialog&)> sound = [](CSoundOptionsDialog&) { return false; };
+  std::function<bool(CKeyMapDialog&)> keyMap = [](CKeyMapDialog&) { return false; };
+  std::function<bool(CExtSwitchesDialog&)> switches = [](CExtSwitchesDialog&) { return false; };
   int soundShowings = 0;
 };
 
@@ -276,6 +282,34 @@ TEST_F(OptionsCommandsTest, WithoutDialogsTheDialogCommandsDoNothing) {
   SetOptionDialogs(nullptr);
   EXPECT_TRUE(RunOptionsCommand(ID_OPTIONS_RINGING, *doc));
   EXPECT_TRUE(view.hints.empty());
-  EXPECT_FALSE(RunOptionsCommand(ID_OPTIONS_KEYBOARD, *doc));
+  EXPECT_FALSE(RunOptionsCommand(ID_OPTIONS_EXTERNAL_BELLS, *doc));
   SetOptionDialogs(&dialogs);
+}
+
+TEST_F(OptionsCommandsTest, KeyboardMappingsStoreTheKeysAndTellNobody) {
+  dialogs.keyMap = [](CKeyMapDialog& d) {
+    EXPECT_EQ(d.m_strKeys[9], "g");
+    d.m_strKeys[0].clear();
+    return true;
+  };
+  RunOptionsCommand(ID_OPTIONS_KEYBOARD, *doc);
+  EXPECT_EQ(options().GetKey(0), '\0');
+  EXPECT_TRUE(view.hints.empty());
+  EXPECT_TRUE(connections.applied.empty());
+}
+
+TEST_F(OptionsCommandsTest, ExternalSwitchesStoreAndBringThePortsIntoLine) {
+  RunOptionsCommand(ID_OPTIONS_EXTERNAL_SWITCHES, *doc);  // Cancel
+  EXPECT_TRUE(connections.applied.empty());
+  EXPECT_TRUE(OptionHints().empty());
+  dialogs.switches = [](CExtSwitchesDialog& d) {
+    d.OnPortSpin(1, 3);
+    d.m_nAction[1] = 2;
+    return true;
+  };
+  RunOptionsCommand(ID_OPTIONS_EXTERNAL_SWITCHES, *doc);
+  EXPECT_EQ(options().GetExtSwitch(1).nPort, 3);
+  EXPECT_EQ(options().GetExtSwitch(1).nAction, 2);
+  EXPECT_EQ(connections.applied, std::vector<bool>{false});
+  EXPECT_EQ(OptionHints(), (Hints{{HINT_OPTIONS_CHANGED, 0}}));
 }

@@ -569,6 +569,8 @@ void CMainFrame::RunFrameCommand(int id) {
     case ID_OPTIONS_RINGING:
     case ID_OPTIONS_SCREEN:
     case ID_OPTIONS_SOUND:
+    case ID_OPTIONS_KEYBOARD:
+    case ID_OPTIONS_EXTERNAL_SWITCHES:
     case ID_OPTIONS_OPEN:
     case ID_OPTIONS_SAVE:
     case ID_OPTIONS_SAVE_AS:

@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "shell/ui/option_dialog_buttons.h"
+#include "options/ui/option_dialog_buttons.h"
 
 CRingingOptionsWindow::CRingingOptionsWindow(wxWindow* parent, CRingingOptionsDialog& model)
     : wxDialog(parent, wxID_ANY, kRingingOptionsCaption), m_model(model) {

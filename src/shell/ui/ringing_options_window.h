@@ -9,7 +9,7 @@
 #include <wx/radiobut.h>
 
 #include "shell/ringing_options_dialog.h"
-#include "shell/ui/option_spin_box.h"
+#include "options/ui/option_spin_box.h"
 
 class CRingingOptionsWindow : public wxDialog {
  public:

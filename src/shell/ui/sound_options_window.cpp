@@ -7,7 +7,7 @@
 
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
-#include "shell/ui/option_dialog_buttons.h"
+#include "options/ui/option_dialog_buttons.h"
 
 namespace {
 

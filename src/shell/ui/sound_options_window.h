@@ -13,7 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "shell/sound_options_dialog.h"
-#include "shell/ui/option_spin_box.h"
+#include "options/ui/option_spin_box.h"
 
 class CSoundOptionsWindow : public wxDialog {
  public:

@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include "external/ui/ext_switches_window.h"
+#include "external/ui/key_map_window.h"
 #include "shell/ui/ringing_options_window.h"
 #include "shell/ui/screen_options_window.h"
 #include "shell/ui/sound_options_window.h"
@@ -22,5 +24,15 @@ bool WxOptionDialogs::RunScreenOptions(CScreenOptionsDialog& dialog) {
 
 bool WxOptionDialogs::RunSoundOptions(CSoundOptionsDialog& dialog) {
   CSoundOptionsWindow window(MainWindow(), dialog);
+  return window.ShowModal() == wxID_OK;
+}
+
+bool WxOptionDialogs::RunKeyMap(CKeyMapDialog& dialog) {
+  CKeyMapWindow window(MainWindow(), dialog);
+  return window.ShowModal() == wxID_OK;
+}
+
+bool WxOptionDialogs::RunExternalSwitches(CExtSwitchesDialog& dialog, const COptions& options) {
+  CExtSwitchesWindow window(MainWindow(), dialog, options);
   return window.ShowModal() == wxID_OK;
 }

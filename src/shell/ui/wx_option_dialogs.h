@@ -8,4 +8,6 @@ class WxOptionDialogs : public IOptionDialogs {
   bool RunRingingOptions(CRingingOptionsDialog& dialog) override;
   bool RunScreenOptions(CScreenOptionsDialog& dialog) override;
   bool RunSoundOptions(CSoundOptionsDialog& dialog) override;
+  bool RunKeyMap(CKeyMapDialog& dialog) override;
+  bool RunExternalSwitches(CExtSwitchesDialog& dialog, const COptions& options) override;
 };

@@ -58,7 +58,7 @@ struct OptionFileTool {
 struct DialogStep {
   const char* menuKey;   // the item's access key in the Options menu
   const char* caption;
-  const char* switchKey;  // a check box's access key in the dialog
+  const char* keys;  // what the user types in the dialog before OK
 };
 
 }  // namespace
@@ -68,7 +68,7 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
   const fs::path stage = TestFolder() / "stage";
   ASSERT_TRUE(fs::exists(stage / "vesk"));
   TempDir home, scratch;
-  // The user's files as a first start makes them, with three switches turned from their
+  // The user's files as a first start makes them, with some options turned from their
   // defaults in the option file.
   const fs::path data = fs::path(home.Path()) / "Vesk";
   fs::create_directories(data / "Options");
@@ -79,6 +79,8 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
     tool.options->SetNonConducted(true);
     tool.options->SetAnticlockwise(true);
     tool.options->SetMonoSound(true);
+    tool.options->SetKey(1, 'z');
+    tool.options->SetExtSwitch(0, 3, 4, 0);
     ASSERT_TRUE(tool.options->SaveAs(optionFile));
   }
 
@@ -94,7 +96,9 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
 
   const DialogStep steps[] = {{"r", "Ringing Options", "alt+c"},
                               {"c", "Screen and Print Options", "alt+a"},
-                              {"u", "Sound Options", "alt+u"}};
+                              {"u", "Sound Options", "alt+u"},
+                              {"k", "Key Map", "ctrl+a b"},  // the Bob box has the focus
+                              {"x", "External Switches", "Up"}};  // so has switch 1's port
   for (const DialogStep& step : steps) {
     Shell("xdotool windowfocus --sync " + id + " 2>/dev/null");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -113,7 +117,7 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
         if (c == ' ') c = '-';
       Shell("import -window root '" + (TestFolder() / "artefacts" / file).string() + "' 2>/dev/null");
     }
-    Shell(std::string("xdotool key ") + step.switchKey + " 2>/dev/null");
+    Shell(std::string("xdotool key ") + step.keys + " 2>/dev/null");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Shell("xdotool key Return 2>/dev/null");
     ASSERT_TRUE(WaitUntilGone(pid, name)) << step.caption << " stayed open";
@@ -141,8 +145,12 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
 
   OptionFileTool tool(scratch);
   ASSERT_TRUE(tool.options->Load(optionFile));
-  // Each dialog showed the stored switch on, and its access key turned it off.
+  // Each dialog showed the stored values: a switch stored on was turned off by its access key,
+  // the port spin moved on from the stored port.
   EXPECT_FALSE(tool.options->GetNonConducted());
   EXPECT_FALSE(tool.options->GetAnticlockwise());
   EXPECT_FALSE(tool.options->GetMonoSound());
+  EXPECT_EQ(tool.options->GetKey(0), 'b');
+  EXPECT_EQ(tool.options->GetKey(1), 'z');  // shown as stored, kept on OK
+  EXPECT_EQ(tool.options->GetExtSwitch(0).nPort, 4);
 }

@@ -9,11 +9,12 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-#include "shell/option_spins.h"
+#include "options/option_spins.h"
 
 class OptionSpinBox {
  public:
-  // The label (with its access key), the box and the spin in a row added to `sizer`.
+  // The label (with its access key; none when empty), the box and the spin in a row added to
+  // `sizer`.
   // `onSpin` gets each new position and answers what to show.
   OptionSpinBox(wxWindow* parent, wxSizer* sizer, const wxString& label, int boxChars,
                 std::function<SpinState(int)> onSpin);

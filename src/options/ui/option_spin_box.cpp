@@ -1,4 +1,4 @@
-#include "shell/ui/option_spin_box.h"
+#include "options/ui/option_spin_box.h"
 
 #include <wx/stattext.h>
 
@@ -6,14 +6,15 @@
 
 OptionSpinBox::OptionSpinBox(wxWindow* parent, wxSizer* sizer, const wxString& label,
                              int boxChars, std::function<SpinState(int)> onSpin) {
-  auto* text = new wxStaticText(parent, wxID_ANY, label);
   m_pBox = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                           wxTE_READONLY | wxTE_RIGHT);
   m_pBox->SetMinSize(wxSize(m_pBox->GetTextExtent(wxString('0', boxChars)).x + 24, -1));
   m_pSpin = new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxSP_VERTICAL | wxSP_ARROW_KEYS);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(text, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  // Without a label the spin stands in a table under a column head.
+  if (!label.empty())
+    row->Add(new wxStaticText(parent, wxID_ANY, label), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   row->Add(m_pBox, 0, wxALIGN_CENTER_VERTICAL);
   row->Add(m_pSpin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
   sizer->Add(row, 0, wxEXPAND | wxALL, 4);

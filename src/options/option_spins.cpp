@@ -1,4 +1,4 @@
-#include "shell/option_spins.h"
+#include "options/option_spins.h"
 
 #include <cerrno>
 #include <cstdio>
