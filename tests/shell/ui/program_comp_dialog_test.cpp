@@ -116,11 +116,12 @@ TEST_F(DocTest, ProgramAddsAMethodFromTheLibraryByItsName) {
   const unsigned long dialog = FindWindow(pid, "^Add Method$", 10);
   ASSERT_NE(dialog, 0u) << "no Add Method dialog";
   Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " key alt+g 2>/dev/null");
-  // The index offers its libraries; Surprise Major is three rows below the one offered first.
+  // The index offers its libraries; with no earlier choice the row offered first (7/16 of
+  // the way down the shipped index's 21 rows) is Surprise Major.
   const unsigned long libraries = FindWindow(pid, "^Select one", 10);
   ASSERT_NE(libraries, 0u) << "no list of libraries";
   Shell("xdotool windowfocus --sync " + std::to_string(libraries) +
-        " key --delay 150 Down Down Down Return 2>/dev/null");
+        " key --delay 150 Return 2>/dev/null");
   const unsigned long names = FindWindow(pid, "^Type method name$", 10);
   ASSERT_NE(names, 0u) << "no name box";
   Shell("xdotool windowfocus --sync " + std::to_string(names) + " 2>/dev/null");
