@@ -52,6 +52,13 @@ CBellsView::~CBellsView() {
 }
 
 void CBellsView::OnInitialUpdate() {
+  if (!m_bFirstUpdate) {
+    // A later document in the same view: its bells, nothing more is made again.
+    SetUpBells(true);
+    CView::OnInitialUpdate();
+    return;
+  }
+  m_bFirstUpdate = false;
   LinkToDocument();
   if (CVesk3Doc* doc = Doc()) {
     m_bBellMovementShown = doc->m_viewStatus.m_bBellMovementOn;

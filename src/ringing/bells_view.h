@@ -339,6 +339,7 @@ class CBellsView : public CView, public MessageTarget {
   // What the document asks of the view (moving ropes shown, Key Starts Bell Movement).
   std::unique_ptr<IDocBellsView> m_pDocBellsLink;
   int m_nOldSwingFrames = 0;       // the loaded set's movement before the last load
+  bool m_bFirstUpdate = true;      // the view's links, pictures and prompts are not made yet
   bool m_bMovementRead = false;    // Key Starts Bell Movement has been read from the profile
   // One frame of a swinging bell; true when it is to be queued again.
   bool StepSwing(int bell, uint32_t now);

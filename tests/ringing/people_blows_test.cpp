@@ -440,3 +440,14 @@ TEST_F(PeopleBlows, AClickInRoundsAsksForACallChange) {
 }
 
 }  // namespace
+
+// The view's links to the document, its pictures and its prompts are made once; a later initial
+// update only lays the bells out again.
+TEST_F(PeopleBlows, ALaterInitialUpdateOnlySetsUpTheBellsAgain) {
+  IDocBellsView* link = &GetDocBellsView();
+  window.invalidated.clear();
+  window.all = 0;
+  bellsView->OnInitialUpdate();
+  EXPECT_EQ(&GetDocBellsView(), link);
+  EXPECT_TRUE(window.all > 0 || !window.invalidated.empty()) << "the bells are not drawn again";
+}
