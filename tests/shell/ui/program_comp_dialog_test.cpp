@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,25 +18,15 @@
 #include <thread>
 
 #include "../../ringing/doc_fixture.h"
+#include "program_fixture.h"
 #include "methods/lead_changer.h"
 
 namespace fs = std::filesystem;
+using program::Shell;
+using program::StagedProgram;
+using program::WaitForExit;
 
 namespace {
-
-std::string StagedProgram() {
-  return (fs::read_symlink("/proc/self/exe").parent_path() / "stage/vesk").string();
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = popen(command.c_str(), "r")) {
-    std::array<char, 256> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-    pclose(p);
-  }
-  return out;
-}
 
 // The newest visible window of the program with that title (a regular expression), 0 none.
 unsigned long FindWindow(pid_t pid, const std::string& title, int seconds) {
@@ -54,17 +43,31 @@ bool IsShown(pid_t pid, const std::string& title) {
               .empty();
 }
 
-std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return std::nullopt;
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Starts the program on the collection as a new user, its sound captured into the work folder.
+pid_t StartOn(const std::string& collection, const TempDir& home, const TempDir& work) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+  setenv("VESK_AUDIO_CAPTURE", work.File("sound.wav").c_str(), 1);
+  unsetenv("VESK_INSTALL_DIR");
+  execl(StagedProgram().c_str(), "vesk", collection.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
 }
 
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// The main window once start-up has shown it, with the tip of the day shown to a new user
+// closed; 0 when none came.
+unsigned long MainWindow(pid_t pid) {
+  const unsigned long main = FindWindow(pid, "^Vesk: ", 60);
+  if (main == 0) return 0;
+  Pause(1500);
+  if (const unsigned long tip = FindWindow(pid, "^Tip of the Day$", 5)) {
+    Shell("xdotool windowfocus --sync " + std::to_string(tip) + " key Escape 2>/dev/null");
+    for (int i = 0; i < 100 && IsShown(pid, "^Tip of the Day$"); ++i) Pause(50);
+  }
+  return main;
+}
 
 }  // namespace
 
@@ -93,23 +96,11 @@ TEST_F(DocTest, ProgramAddsAMethodFromTheLibraryByItsName) {
   TempDir home, work;
   const std::string collection = work.File("touches.mcf");
   fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
-  const pid_t pid = fork();
+  const pid_t pid = StartOn(collection, home, work);
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-    setenv("VESK_AUDIO_CAPTURE", work.File("sound.wav").c_str(), 1);
-    unsetenv("VESK_INSTALL_DIR");
-    execl(StagedProgram().c_str(), "vesk", collection.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const unsigned long main = FindWindow(pid, "^Vesk: ", 60);
+  const unsigned long main = MainWindow(pid);
   if (main == 0) kill(pid, SIGKILL);
   ASSERT_NE(main, 0u) << "no main window";
-  Pause(1500);
-  if (const unsigned long tip = FindWindow(pid, "^Tip of the Day$", 5)) {
-    Shell("xdotool windowfocus --sync " + std::to_string(tip) + " key Escape 2>/dev/null");
-    for (int i = 0; i < 100 && IsShown(pid, "^Tip of the Day$"); ++i) Pause(50);
-  }
   Shell("xdotool windowfocus --sync " + std::to_string(main) + " 2>/dev/null");
   Pause(300);
   Shell("xdotool key --delay 300 alt+e a 2>/dev/null");  // Edit / Add Method
@@ -152,23 +143,11 @@ TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
   TempDir home, work;
   const std::string collection = work.File("touches.mcf");
   fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
-  const pid_t pid = fork();
+  const pid_t pid = StartOn(collection, home, work);
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-    setenv("VESK_AUDIO_CAPTURE", work.File("sound.wav").c_str(), 1);
-    unsetenv("VESK_INSTALL_DIR");
-    execl(StagedProgram().c_str(), "vesk", collection.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const unsigned long main = FindWindow(pid, "^Vesk: ", 60);
+  const unsigned long main = MainWindow(pid);
   if (main == 0) kill(pid, SIGKILL);
   ASSERT_NE(main, 0u) << "no main window";
-  Pause(1500);
-  if (const unsigned long tip = FindWindow(pid, "^Tip of the Day$", 5)) {
-    Shell("xdotool windowfocus --sync " + std::to_string(tip) + " key Escape 2>/dev/null");
-    for (int i = 0; i < 100 && IsShown(pid, "^Tip of the Day$"); ++i) Pause(50);
-  }
   const std::string w = std::to_string(main);
   Shell("xdotool windowfocus --sync " + w + " 2>/dev/null");
   Pause(300);
