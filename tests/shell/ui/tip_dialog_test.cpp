@@ -17,38 +17,9 @@
 #include "../../platform/test_temp_dir.h"
 #include "platform/profile.h"
 #include "platform/random15.h"
+#include "dialog_script.h"
 
 namespace {
-
-// Runs the steps on a modal dialog from a timer, each once its condition holds; a dialog still
-// open about five seconds later is ended with wxID_ABORT so a lost key fails instead of hanging.
-class DialogScript : public wxTimer {
- public:
-  struct Step {
-    std::function<bool()> ready;
-    std::function<void()> act;
-  };
-  DialogScript(wxDialog& dlg, std::vector<Step> steps) : m_dlg(dlg), m_steps(std::move(steps)) {
-    Start(20);
-  }
-  ~DialogScript() override { Stop(); }
-  void Notify() override {
-    if (!m_dlg.IsModal()) return;
-    if (++m_ticks > 250) {
-      m_dlg.EndModal(wxID_ABORT);
-    } else if (m_next < m_steps.size() && m_steps[m_next].ready()) {
-      m_steps[m_next++].act();
-    }
-  }
-
- private:
-  wxDialog& m_dlg;
-  std::vector<Step> m_steps;
-  std::size_t m_next = 0;
-  int m_ticks = 0;
-};
-
-bool Always() { return true; }
 
 void Click(wxDialog& dlg, int id) {
   wxCommandEvent click(wxEVT_BUTTON, id);
