@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +40,8 @@
 #include "ringing/vesk3_doc.h"
 #include "shell/ui/main_frame.h"
 #include "sound/sound.h"
+#include "support/bench_stats.h"
+#include "support/click_onsets.h"
 
 namespace {
 
@@ -65,29 +66,10 @@ class StampingSound : public IRingingSound {
   void SetPan(int bell) override { theSound.SetPan(bell); }
 };
 
-void WriteClickSet(const std::string& folder) {
-  // A 5 ms click at a steady level: its first frame marks the onset exactly.
-  std::string data;
-  for (int i = 0; i < 240; ++i) data += std::string("\x00\x40", 2);
-  auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(kRate) + le32(kRate * 2) +
-                    std::string("\x02\x00\x10\x00", 4);
-  std::string wav = "RIFF" + le32(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size())) +
-                    "WAVEfmt " + le32(16) + fmt + "data" + le32(static_cast<uint32_t>(data.size())) + data;
-  std::ofstream(folder + "/click.wav", std::ios::binary) << wav;
-  std::ofstream(folder + "/click.bdf", std::ios::binary) << "BDF\tClicks\nclick.wav\t60\t127\t0\n";
-}
-
 double ThreadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(std::min<double>(v.size() - 1, p * (v.size() - 1) + 0.5))];
 }
 
 struct Phase {
@@ -109,7 +91,7 @@ class BenchApp : public wxApp {
     }
     m_folder = (std::filesystem::temp_directory_path() / ("vesk-bench-animation-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(m_folder + "/Options");
-    WriteClickSet(m_folder);
+    WriteClickSet(m_folder, kRate);
     g_strInstallDir = stage.string();
     g_strUserDataDir = m_folder;
     GetProfile().SetPath(m_folder + "/vesk.ini");
@@ -249,14 +231,7 @@ int main(int argc, char** argv) {
   wxEntryCleanup();
   if (!ran) return 1;
 
-  // Onsets: a sounding frame after at least 2 ms of silence.
-  std::vector<size_t> onsets;
-  size_t silent = 1000;
-  for (size_t f = 0; f < samples.size() / 2; ++f) {
-    const bool sounding = std::fabs(samples[2 * f]) > 1e-4f || std::fabs(samples[2 * f + 1]) > 1e-4f;
-    if (sounding && silent >= 96) onsets.push_back(f);
-    silent = sounding ? 0 : silent + 1;
-  }
+  const std::vector<size_t> onsets = FindOnsets(samples);
   std::vector<double> errors[2];
   int unmatched = 0;
   for (size_t k = 0; k < g_stamps.size(); ++k) {
@@ -274,13 +249,12 @@ int main(int argc, char** argv) {
               kBells, static_cast<int>(kPealMinutes * 60000.0 / (2500 * (2 * kBells + 1))), latencyMs);
   for (int i = 0; i < 2; ++i) {
     const Phase& p = phases[i];
-    std::vector<double> absErrors;
-    for (double e : errors[i]) absErrors.push_back(std::fabs(e));
+    const ErrorFigures figures = SumUpErrors(errors[i]);
     std::printf("%s (%d frames a second, %d animation ticks):\n", p.name, p.framesPerSecond, p.movieTicks);
     std::printf("  UI thread CPU: %.1f ms per second of ringing (%.1f %%)\n", p.cpuMs / std::max(0.001, p.seconds),
                 p.cpuMs / std::max(0.001, p.seconds) / 10.0);
     std::printf("  computer's blows: %zu; onset error median %+.3f ms, p99 |e| %.3f ms, max |e| %.3f ms\n",
-                errors[i].size(), Percentile(errors[i], 0.5), Percentile(absErrors, 0.99), Percentile(absErrors, 1.0));
+                errors[i].size(), figures.median, figures.p99Abs, figures.maxAbs);
   }
   std::printf("blows without an onset within 20 ms: %d \n", unmatched);
   return 0;

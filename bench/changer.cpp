@@ -10,19 +10,10 @@
 #include "methods/changer.h"
 #include "methods/method.h"
 #include "platform/bell_chars.h"
+#include "support/bench_methods.h"
 
 int main() {
-  CMethod method;
-  method.m_strName = "Cambridge Surprise Maximus";
-  method.m_nBells = 12;
-  method.m_strNotation = "b &-3-4-25-36-47-58-69-70-8-9-0-e";
-  method.m_strBob = "14";
-  method.m_nBobStart = 48;
-  method.m_nBobEvery = 48;
-  method.m_strNotationExp = method.m_strNotation;
-  method.m_strBobExp = method.m_strBob;
-  if (!method.ExpandNotation(method.m_strNotationExp) || !method.ExpandNotation(method.m_strBobExp))
-    return 1;
+  CMethod method = CambridgeSurpriseMaximus();
 
   constexpr int kChanges = 1'000'000;
   std::vector<double> rates;

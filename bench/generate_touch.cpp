@@ -22,6 +22,7 @@
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
 #include "ringing/vesk3_doc.h"
+#include "support/bench_methods.h"
 
 namespace {
 
@@ -29,22 +30,6 @@ double PeakMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-}
-
-CMethod CambridgeMaximus() {
-  CMethod method;
-  method.m_strName = "Cambridge Surprise Maximus";
-  method.m_strShortName = "Cam";
-  method.m_nBells = 12;
-  method.m_strNotation = "b &-3-4-25-36-47-58-69-70-8-9-0-e";
-  method.m_strBob = "14";
-  method.m_nBobStart = 48;
-  method.m_nBobEvery = 48;
-  method.m_strNotationExp = method.m_strNotation;
-  method.m_strBobExp = method.m_strBob;
-  method.ExpandNotation(method.m_strNotationExp);
-  method.ExpandNotation(method.m_strBobExp);
-  return method;
 }
 
 int AddPlainCourse(CMethComp& coll, int methodID, int stopAtRounds) {
@@ -91,7 +76,7 @@ int main() {
   {
     CVesk3Doc doc;
     doc.m_pMethComp = std::make_unique<CMethComp>();
-    CMethod method = CambridgeMaximus();
+    CMethod method = CambridgeSurpriseMaximus();
     const int id = doc.m_pMethComp->AddMethod(method, true);
     const int plain = AddPlainCourse(*doc.m_pMethComp, id, 0);
     const int endless = AddPlainCourse(*doc.m_pMethComp, id, 1000000);  // never reached

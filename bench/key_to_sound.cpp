@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,6 +33,8 @@
 #include "ringing/vesk3_doc.h"
 #include "shell/ui/main_frame.h"
 #include "sound/sound.h"
+#include "support/bench_stats.h"
+#include "support/click_onsets.h"
 
 namespace {
 
@@ -54,25 +55,6 @@ class BlowRecorder : public CView {
   }
 };
 
-void WriteClickSet(const std::string& folder) {
-  // A 5 ms click at a steady level: its first frame marks the onset exactly.
-  std::string data;
-  for (int i = 0; i < 240; ++i) data += std::string("\x00\x40", 2);
-  auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(kRate) + le32(kRate * 2) +
-                    std::string("\x02\x00\x10\x00", 4);
-  std::string wav = "RIFF" + le32(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size())) +
-                    "WAVEfmt " + le32(16) + fmt + "data" + le32(static_cast<uint32_t>(data.size())) + data;
-  std::ofstream(folder + "/click.wav", std::ios::binary) << wav;
-  std::ofstream(folder + "/click.bdf", std::ios::binary) << "BDF\tClicks\nclick.wav\t60\t127\t0\n";
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(std::min<double>(v.size() - 1, p * (v.size() - 1) + 0.5))];
-}
-
 class BenchApp : public wxApp {
  public:
   bool OnInit() override {
@@ -80,7 +62,7 @@ class BenchApp : public wxApp {
     GetTimeMs();
     m_folder = (std::filesystem::temp_directory_path() / ("vesk-bench-keys-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(m_folder + "/Options");
-    WriteClickSet(m_folder);
+    WriteClickSet(m_folder, kRate);
     g_strInstallDir = m_folder;
     g_strUserDataDir = m_folder;
     GetProfile().SetPath(m_folder + "/vesk.ini");
@@ -172,14 +154,7 @@ int main(int argc, char** argv) {
   }
   wxEntryCleanup();
 
-  // Onsets: a sounding frame after at least 2 ms of silence.
-  std::vector<size_t> onsets;
-  size_t silent = 1000;
-  for (size_t f = 0; f < samples.size() / 2; ++f) {
-    const bool sounding = std::fabs(samples[2 * f]) > 1e-4f || std::fabs(samples[2 * f + 1]) > 1e-4f;
-    if (sounding && silent >= 96) onsets.push_back(f);
-    silent = sounding ? 0 : silent + 1;
-  }
+  const std::vector<size_t> onsets = FindOnsets(samples);
   std::vector<double> toSound, handlerLate;
   int unmatched = 0;
   for (const Blow& b : g_blows) {

@@ -14,13 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -32,6 +28,9 @@
 #include "platform/ui_poster.h"
 #include "ringing/timer_events.h"
 #include "sound/bell_sound.h"
+#include "support/bench_stats.h"
+#include "support/click_onsets.h"
+#include "support/waiting_poster.h"
 
 namespace {
 
@@ -46,52 +45,10 @@ struct OutputMode {
   bool dacTime;
 };
 
-// The UI thread's message queue: the timer thread posts, the UI loop waits for messages.
-class WaitingPoster : public IUiPoster {
- public:
-  void Post(WindowHandle, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
-    {
-      std::lock_guard lock(m_mutex);
-      m_queue.push_back(PostedMessage{0, msg, wParam, lParam});
-    }
-    m_ready.notify_one();
-  }
-  bool Wait(PostedMessage* m, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
-    if (!m_ready.wait_for(lock, timeout, [&] { return !m_queue.empty(); })) return false;
-    *m = m_queue.front();
-    m_queue.pop_front();
-    return true;
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_ready;
-  std::deque<PostedMessage> m_queue;
-};
-
 class BellsViewStandIn : public MessageTarget {
  public:
   void OnPostedMessage(uint32_t, uintptr_t, intptr_t) override {}
 };
-
-void WriteClickSet(const std::string& folder) {
-  // A 5 ms click at a steady level: its first frame marks the onset exactly.
-  std::string data;
-  for (int i = 0; i < 240; ++i) data += std::string("\x00\x40", 2);
-  auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(kClickRate) + le32(kClickRate * 2) +
-                    std::string("\x02\x00\x10\x00", 4);
-  std::string wav = "RIFF" + le32(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size())) +
-                    "WAVEfmt " + le32(16) + fmt + "data" + le32(static_cast<uint32_t>(data.size())) + data;
-  std::ofstream(folder + "/click.wav", std::ios::binary) << wav;
-  std::ofstream(folder + "/click.bdf", std::ios::binary) << "BDF\tClicks\nclick.wav\t60\t127\t0\n";
-}
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(std::min<double>(v.size() - 1, p * (v.size() - 1) + 0.5))];
-}
 
 void Run(const std::string& bdf, int seconds, int maxDelayMs, const OutputMode& mode) {
   const uint32_t rate = mode.rate;
@@ -110,11 +67,7 @@ void Run(const std::string& bdf, int seconds, int maxDelayMs, const OutputMode& 
   CaptureOutput* capture = out.get();
   AudioDevice device(std::move(out));
   InstallAudioDevice(&device);
-  bs_init(1, BS_MIXBUF_SOFTWARE, false);
-  if (int r = bs_init_bells(bdf.c_str(), kBells, 48, "2212221")) {
-    std::printf("bs_init_bells failed: %d\n", r);
-    std::exit(1);
-  }
+  StartClickBells(bdf, kBells);
 
   WaitingPoster poster;
   SetUiPoster(&poster);
@@ -155,34 +108,25 @@ void Run(const std::string& bdf, int seconds, int maxDelayMs, const OutputMode& 
   SetUiPoster(nullptr);
   g_hBellsView = 0;
 
-  // Onsets: a sounding frame after at least 2 ms of silence.
-  const auto& s = capture->Samples();
-  std::vector<size_t> onsets;
-  size_t silent = 1000;
-  for (size_t f = 0; f < s.size() / 2; ++f) {
-    const bool sounding = std::fabs(s[2 * f]) > 1e-4f || std::fabs(s[2 * f + 1]) > 1e-4f;
-    if (sounding && silent >= 96) onsets.push_back(f);
-    silent = sounding ? 0 : silent + 1;
-  }
+  const std::vector<size_t> onsets = FindOnsets(capture->Samples());
   const double latencyMs = std::chrono::duration<double, std::milli>(device.Latency()).count();
   const double startMs =
       std::chrono::duration<double, std::milli>(capture->StartTime() - GetTimeBase()).count();
-  std::vector<double> errors, absErrors, spread;
+  std::vector<double> errors, spread;
   int lateStamps = 0;
   for (size_t k = 0; k < std::min(onsets.size(), stamps.size()); ++k) {
     const double ideal = setAt + kIntervalMs * (k + 1.0) + latencyMs;
     const double onset = startMs + onsets[k] * 1000.0 / rate;
     errors.push_back(onset - ideal);
-    absErrors.push_back(std::fabs(onset - ideal));
     if (stamps[k] != setAt + kIntervalMs * (k + 1)) ++lateStamps;
   }
-  const double median = Percentile(errors, 0.5);
-  for (double e : errors) spread.push_back(std::fabs(e - median));
+  const ErrorFigures figures = SumUpErrors(errors);
+  for (double e : errors) spread.push_back(std::fabs(e - figures.median));
   std::printf("%s, latency %.2f ms, UI delay 0..%2d ms: %zu blows, %zu onsets; error (ms) median %+.3f, "
               "99th percentile |e| %.3f, max |e| %.3f; about the median: 99th %.3f, max %.3f; "
               "ticks stamped after their ms: %d\n",
-              mode.name, latencyMs, maxDelayMs, stamps.size(), onsets.size(), median, Percentile(absErrors, 0.99),
-              Percentile(absErrors, 1.0), Percentile(spread, 0.99), Percentile(spread, 1.0),
+              mode.name, latencyMs, maxDelayMs, stamps.size(), onsets.size(), figures.median, figures.p99Abs,
+              figures.maxAbs, Percentile(spread, 0.99), Percentile(spread, 1.0),
               lateStamps);
 }
 
@@ -193,7 +137,7 @@ int main(int argc, char** argv) {
   const std::string which = argc > 2 ? argv[2] : "all";
   const std::string folder = std::filesystem::temp_directory_path() / "vesk-bench-clicks";
   std::filesystem::create_directories(folder);
-  WriteClickSet(folder);
+  WriteClickSet(folder, kClickRate);
   MarkUiThread();
   std::printf("12 bells, a blow every %u ms, %u frames per callback\n", kIntervalMs,
               kDefaultFramesPerBuffer);

@@ -11,21 +11,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "methods/comp.h"
 #include "methods/meth_comp.h"
-#include "methods/method.h"
 #include "platform/audio_device.h"
 #include "platform/capture_output.h"
 #include "platform/clock.h"
@@ -38,35 +33,15 @@
 #include "ringing/ringing_sound.h"
 #include "ringing/vesk3_doc.h"
 #include "sound/bell_sound.h"
+#include "support/bench_methods.h"
+#include "support/bench_stats.h"
+#include "support/click_onsets.h"
+#include "support/waiting_poster.h"
 
 namespace {
 
 constexpr int kBells = 6;
 constexpr uint32_t kRate = 48000;
-
-// The UI thread's message queue: the timer thread posts, the UI loop waits for messages.
-class WaitingPoster : public IUiPoster {
- public:
-  void Post(WindowHandle, uint32_t msg, uintptr_t wParam, intptr_t lParam) override {
-    {
-      std::lock_guard lock(m_mutex);
-      m_queue.push_back(PostedMessage{0, msg, wParam, lParam});
-    }
-    m_ready.notify_one();
-  }
-  bool Wait(PostedMessage* m, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
-    if (!m_ready.wait_for(lock, timeout, [&] { return !m_queue.empty(); })) return false;
-    *m = m_queue.front();
-    m_queue.pop_front();
-    return true;
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_ready;
-  std::deque<PostedMessage> m_queue;
-};
 
 // Rings the computer's blows on the engine and notes each one's stamp.
 class EngineSound : public IRingingSound {
@@ -83,41 +58,6 @@ class EngineSound : public IRingingSound {
   void SetPan(int) override {}
 };
 
-void WriteClickSet(const std::string& folder) {
-  // A 5 ms click at a steady level: its first frame marks the onset exactly.
-  std::string data;
-  for (int i = 0; i < 240; ++i) data += std::string("\x00\x40", 2);
-  auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(kRate) + le32(kRate * 2) +
-                    std::string("\x02\x00\x10\x00", 4);
-  std::string wav = "RIFF" + le32(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size())) +
-                    "WAVEfmt " + le32(16) + fmt + "data" + le32(static_cast<uint32_t>(data.size())) + data;
-  std::ofstream(folder + "/click.wav", std::ios::binary) << wav;
-  std::ofstream(folder + "/click.bdf", std::ios::binary) << "BDF\tClicks\nclick.wav\t60\t127\t0\n";
-}
-
-CMethod PlainBobMinor() {
-  CMethod method;
-  method.m_strName = "Plain Bob Minor";
-  method.m_strShortName = "PBM";
-  method.m_nBells = 6;
-  method.m_strNotation = "b &x16x16x16";
-  method.m_strBob = "14";
-  method.m_nBobStart = 12;
-  method.m_nBobEvery = 12;
-  method.m_strNotationExp = method.m_strNotation;
-  method.m_strBobExp = method.m_strBob;
-  method.ExpandNotation(method.m_strNotationExp);
-  method.ExpandNotation(method.m_strBobExp);
-  return method;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(std::min<double>(v.size() - 1, p * (v.size() - 1) + 0.5))];
-}
-
 void Run(const std::string& bdf, int pealMinutes, int maxDelayMs) {
   CaptureOutput::Options options;
   options.realTime = true;
@@ -126,11 +66,7 @@ void Run(const std::string& bdf, int pealMinutes, int maxDelayMs) {
   CaptureOutput* capture = out.get();
   AudioDevice device(std::move(out));
   InstallAudioDevice(&device);
-  bs_init(1, BS_MIXBUF_SOFTWARE, false);
-  if (int r = bs_init_bells(bdf.c_str(), kBells, 48, "2212221")) {
-    std::printf("bs_init_bells failed: %d\n", r);
-    std::exit(1);
-  }
+  StartClickBells(bdf, kBells);
   WaitingPoster poster;
   SetUiPoster(&poster);
   EngineSound sound;
@@ -183,19 +119,11 @@ void Run(const std::string& bdf, int pealMinutes, int maxDelayMs) {
   SetRingingSound(nullptr);
   SetUiPoster(nullptr);
 
-  // Onsets: a sounding frame after at least 2 ms of silence.
-  const auto& s = capture->Samples();
-  std::vector<size_t> onsets;
-  size_t silent = 1000;
-  for (size_t f = 0; f < s.size() / 2; ++f) {
-    const bool sounding = std::fabs(s[2 * f]) > 1e-4f || std::fabs(s[2 * f + 1]) > 1e-4f;
-    if (sounding && silent >= 96) onsets.push_back(f);
-    silent = sounding ? 0 : silent + 1;
-  }
+  const std::vector<size_t> onsets = FindOnsets(capture->Samples());
   const double latencyMs = std::chrono::duration<double, std::milli>(device.Latency()).count();
   const double startMs =
       std::chrono::duration<double, std::milli>(capture->StartTime() - GetTimeBase()).count();
-  std::vector<double> errors, absErrors;
+  std::vector<double> errors;
   int offStamps = 0;
   const size_t blows = sound.stamps.size();
   for (size_t k = 0; k < std::min(onsets.size(), blows); ++k) {
@@ -204,13 +132,13 @@ void Run(const std::string& bdf, int pealMinutes, int maxDelayMs) {
                            gapMs * static_cast<uint32_t>(row / 2);
     const double onset = startMs + onsets[k] * 1000.0 / kRate;
     errors.push_back(onset - (ideal + latencyMs));
-    absErrors.push_back(std::fabs(onset - (ideal + latencyMs)));
     if (sound.stamps[k] != ideal) ++offStamps;
   }
+  const ErrorFigures figures = SumUpErrors(errors);
   std::printf("UI delay 0..%2d ms: %zu rows, %zu blows, %zu onsets; error (ms) median %+.3f, "
               "99th percentile |e| %.3f, max |e| %.3f; blows stamped off their ideal ms: %d\n",
-              maxDelayMs, rows.size(), blows, onsets.size(), Percentile(errors, 0.5),
-              Percentile(absErrors, 0.99), Percentile(absErrors, 1.0), offStamps);
+              maxDelayMs, rows.size(), blows, onsets.size(), figures.median, figures.p99Abs,
+              figures.maxAbs, offStamps);
 }
 
 }  // namespace
@@ -223,7 +151,7 @@ int main(int argc, char** argv) {
   g_strUserDataDir = dir.string();
   GetProfile().SetPath((dir / "vesk.ini").string());
   RecordingPrompts prompts;  // no message boxes
-  WriteClickSet(dir.string());
+  WriteClickSet(dir.string(), kRate);
   MarkUiThread();
   std::printf("Plain course of Plain Bob Minor at a %d-minute peal speed, handstroke gap 1, "
               "output latency %lld ms, %u frames per buffer at %u Hz\n",
