@@ -4,29 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "../methods/collection_bytes.h"
 #include "methods/meth_comp.h"
 #include "platform/byte_archive.h"
 #include "support/fuzz_support.h"
-
-namespace {
-
-bool Load(CMethComp& mc, const std::string& bytes) {
-  CArchive ar(bytes);
-  try {
-    mc.Serialize(ar);
-    return true;
-  } catch (const CArchiveException&) {
-    return false;
-  }
-}
-
-std::string Store(CMethComp& mc) {
-  CArchive ar;
-  mc.Serialize(ar);
-  return ar.GetBytes();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ScriptedPrompts prompts(data, size);
@@ -39,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadMethodsFile(path, byPath);
 
   CMethComp once;
-  if (!Load(once, bytes)) return 0;
-  const std::string second = Store(once);
+  if (!LoadCollection(once, bytes)) return 0;
+  const std::string second = StoreCollection(once);
   CMethComp twice;
-  if (!Load(twice, second)) fuzz::Fail("a saved collection does not load");
-  if (Store(twice) != second) fuzz::Fail("save, load, save changed the bytes");
+  if (!LoadCollection(twice, second)) fuzz::Fail("a saved collection does not load");
+  if (StoreCollection(twice) != second) fuzz::Fail("save, load, save changed the bytes");
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "../platform/hostile_paths.h"
 #include "../platform/test_temp_dir.h"
+#include "collection_bytes.h"
 #include "method_fixtures.h"
 #include "methods/meth_comp.h"
 #include "methods/lead_changer.h"
@@ -19,24 +20,6 @@
 #include "platform/user_prompts.h"
 
 namespace {
-
-constexpr const char* kNotValid = "Sorry, that's not a valid Vesk methods file.";
-
-std::string Store(CMethComp& mc) {
-  CArchive ar;
-  mc.Serialize(ar);
-  return ar.GetBytes();
-}
-
-bool Load(CMethComp& mc, const std::string& bytes) {
-  CArchive ar(bytes);
-  try {
-    mc.Serialize(ar);
-    return true;
-  } catch (const CArchiveException&) {
-    return false;
-  }
-}
 
 // Answers every question alike and counts the boxes.
 class SameAnswerPrompts : public IUserPrompts {
@@ -69,7 +52,7 @@ TEST(HostileCollection, AFolderOrFifoInPlaceOfTheFileIsRefusedWithTheCollections
     EXPECT_FALSE(CMethComp::IsValidMethodsFile(p.path)) << p.kind;
     EXPECT_FALSE(LoadMethodsFile(p.path, mc)) << p.kind;
     EXPECT_EQ(prompts.Texts(),
-              (std::vector<std::string>{"Invalid Method File " + p.path + ".", kNotValid}))
+              (std::vector<std::string>{"Invalid Method File " + p.path + ".", kNotAMethodsFile}))
         << p.kind;
     EXPECT_EQ(mc.m_Methods.size(), 1u);  // the collection is as it was
     EXPECT_FALSE(watchdog.Fired()) << p.kind << " blocked the reader";
@@ -92,15 +75,15 @@ TEST(HostileCollection, CompiledTouchesBeyondTheCollectionsCapAreRefusedAsDamage
       c.m_strText = longTouch;
       mc.AddComp(c);
     }
-    return Store(mc);
+    return StoreCollection(mc);
   };
   RecordingPrompts prompts;
   CMethComp mc;
-  ASSERT_TRUE(Load(mc, fileOf(30)));  // 15.9 million letters: taken
+  ASSERT_TRUE(LoadCollection(mc, fileOf(30)));  // 15.9 million letters: taken
   EXPECT_EQ(mc.m_Comps.back().m_strCompiled.size(), 531441u);
   EXPECT_TRUE(prompts.Texts().empty());
-  EXPECT_FALSE(Load(mc, fileOf(31)));  // 16.5 million: damaged
-  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kNotValid});
+  EXPECT_FALSE(LoadCollection(mc, fileOf(31)));  // 16.5 million: damaged
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kNotAMethodsFile});
   EXPECT_EQ(mc.m_Comps.size(), 30u);
 }
 
@@ -200,7 +183,7 @@ std::string RandomCollectionFile(std::mt19937& rng) {
     mc.m_Comps.back().m_nObsBell = static_cast<unsigned char>(rng() % 2 ? 0xFF : rng());
   }
   mc.m_nNextMethodID += static_cast<int>(rng() % 3) - 1;
-  std::string bytes = Store(mc);
+  std::string bytes = StoreCollection(mc);
   // Some files are damaged a little as well: most are then refused, some still taken.
   if (rng() % 4 == 0 && bytes.size() > 12) bytes[12 + rng() % (bytes.size() - 12)] ^= 1 << (rng() % 8);
   return bytes;
@@ -218,13 +201,13 @@ TEST(HostileCollection, SaveLoadSaveIsByteIdenticalFromTheSecondSave) {
     for (int answer : {IDYES, IDNO}) {
       SameAnswerPrompts prompts(answer);
       CMethComp once;
-      if (!Load(once, first)) continue;
+      if (!LoadCollection(once, first)) continue;
       ++taken;
-      const std::string second = Store(once);
+      const std::string second = StoreCollection(once);
       if (answer == IDYES && prompts.shown > 0) ++askedYes;
       CMethComp twice;
-      ASSERT_TRUE(Load(twice, second)) << "round " << round;
-      const std::string third = Store(twice);
+      ASSERT_TRUE(LoadCollection(twice, second)) << "round " << round;
+      const std::string third = StoreCollection(twice);
       ASSERT_EQ(third, second) << "round " << round << " answer " << answer;
     }
   }
@@ -257,7 +240,7 @@ TEST(HostileCollection, TurningATouchCallPlaceOnLoadingReadsItAsLaterLoadsWill) 
     mc.m_Comps.back().m_nObsBell = c.storedObsBell;
     RecordingPrompts prompts;  // answers Yes
     CMethComp loaded;
-    ASSERT_TRUE(Load(loaded, Store(mc)));
+    ASSERT_TRUE(LoadCollection(loaded, StoreCollection(mc)));
     EXPECT_EQ(prompts.Requests()[0].buttons, PromptButtons::YesNo) << c.text;
     EXPECT_TRUE(loaded.m_Comps[0].m_bCallPlace) << c.text;
     EXPECT_EQ(loaded.m_Comps[0].m_nObsBell, c.obsBell) << c.text;
@@ -266,10 +249,10 @@ TEST(HostileCollection, TurningATouchCallPlaceOnLoadingReadsItAsLaterLoadsWill) 
     } else {
       EXPECT_TRUE(loaded.m_Comps[0].m_strCompiled.empty()) << c.text;
     }
-    const std::string second = Store(loaded);
+    const std::string second = StoreCollection(loaded);
     CMethComp again;
-    ASSERT_TRUE(Load(again, second));
-    EXPECT_EQ(Store(again), second) << c.text;
+    ASSERT_TRUE(LoadCollection(again, second));
+    EXPECT_EQ(StoreCollection(again), second) << c.text;
   }
 }
 
@@ -364,7 +347,7 @@ TEST(HostileCollection, AFileOfManyFaultsShowsFiveBoxesAndOneThatCountsTheRest) 
   RecordingPrompts prompts;
   for (int i = 0; i < 7; ++i) prompts.QueueAnswer(IDNO);
   CMethComp loaded;
-  ASSERT_TRUE(Load(loaded, Store(mc)));
+  ASSERT_TRUE(LoadCollection(loaded, StoreCollection(mc)));
   const auto requests = prompts.Requests();
   ASSERT_EQ(requests.size(), 5u + 7u + 1u);
   EXPECT_EQ(std::count_if(requests.begin(), requests.end(),

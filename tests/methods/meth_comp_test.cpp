@@ -7,6 +7,7 @@
 #include <set>
 
 #include "../platform/test_temp_dir.h"
+#include "collection_bytes.h"
 #include "method_fixtures.h"
 #include "methods/method_voices.h"
 #include "platform/atomic_file.h"
@@ -17,25 +18,6 @@
 #include "platform/user_prompts.h"
 
 namespace {
-
-constexpr const char* kNotValid = "Sorry, that's not a valid Vesk methods file.";
-
-std::string Store(CMethComp& mc) {
-  CArchive ar;
-  mc.Serialize(ar);
-  return ar.GetBytes();
-}
-
-// Loads bytes into mc; true when the collection took them.
-bool Load(CMethComp& mc, const std::string& bytes) {
-  CArchive ar(bytes);
-  try {
-    mc.Serialize(ar);
-    return true;
-  } catch (const CArchiveException&) {
-    return false;
-  }
-}
 
 CComp MakeComp(const std::string& name, const std::string& text, std::initializer_list<int> ids) {
   CComp c;
@@ -74,7 +56,7 @@ void FillCollection(CMethComp& mc) {
   fresh.AddComp(random);
   CComp cc = MakeCallChanges("Queens", 6, 2, "35");
   fresh.AddComp(cc);
-  ASSERT_TRUE(Load(mc, Store(fresh)));
+  ASSERT_TRUE(LoadCollection(mc, StoreCollection(fresh)));
 }
 
 // Records the voice calls a collection makes.
@@ -108,10 +90,10 @@ TEST(MethodsFile, RoundTripKeepsEveryKindOfMethodAndComposition) {
   RecordingPrompts prompts;
   CMethComp mc;
   FillCollection(mc);
-  const std::string bytes = Store(mc);
+  const std::string bytes = StoreCollection(mc);
   CMethComp back;
-  ASSERT_TRUE(Load(back, bytes));
-  EXPECT_EQ(Store(back), bytes);  // nothing lost or added on the way
+  ASSERT_TRUE(LoadCollection(back, bytes));
+  EXPECT_EQ(StoreCollection(back), bytes);  // nothing lost or added on the way
 
   ASSERT_EQ(back.m_Methods.size(), 2u);
   const CMethod& pb = back.m_Methods[0];
@@ -145,7 +127,7 @@ TEST(MethodsFile, CompIdsAreGivenAfreshAtEveryLoad) {
   }
   for (int i = 0; i < 5; ++i) mc.DeleteComp(0);  // the two left have CompIDs 5 and 6
   CMethComp back;
-  ASSERT_TRUE(Load(back, Store(mc)));
+  ASSERT_TRUE(LoadCollection(back, StoreCollection(mc)));
   ASSERT_EQ(back.m_Comps.size(), 2u);
   EXPECT_EQ(back.m_Comps[0].m_nCompID, 0);
   EXPECT_EQ(back.m_Comps[1].m_nCompID, 1);
@@ -177,7 +159,7 @@ TEST(MethodsFile, Version1003FileTakesTheDefaultsOfTheLaterFields) {
   ar.WriteByte(0xFF);
 
   CMethComp mc;
-  ASSERT_TRUE(Load(mc, ar.GetBytes()));
+  ASSERT_TRUE(LoadCollection(mc, ar.GetBytes()));
   ASSERT_EQ(mc.m_Methods.size(), 1u);
   EXPECT_EQ(mc.m_Methods[0].m_nCallStyle, 1);
   ASSERT_EQ(mc.m_Comps.size(), 1u);
@@ -186,7 +168,7 @@ TEST(MethodsFile, Version1003FileTakesTheDefaultsOfTheLaterFields) {
   EXPECT_FALSE(mc.m_Comps[0].m_bCallChanges);
   EXPECT_FALSE(mc.m_Comps[0].m_strCompiled.empty());
   // Saving writes the current version with every field.
-  CArchive head(Store(mc).substr(0, 4));
+  CArchive head(StoreCollection(mc).substr(0, 4));
   EXPECT_EQ(head.ReadInt(), 1007);
 }
 
@@ -195,39 +177,39 @@ TEST(MethodsFile, OtherVersionsAreRefusedAndTheCollectionKeepsWhatItHad) {
     RecordingPrompts prompts;
     CMethComp mc;
     FillCollection(mc);
-    const std::string before = Store(mc);
+    const std::string before = StoreCollection(mc);
     std::string bytes = before;
     CArchive v;
     v.WriteInt(version);
     bytes.replace(0, 4, v.GetBytes());
-    EXPECT_FALSE(Load(mc, bytes)) << version;
-    EXPECT_EQ(Store(mc), before);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kNotValid});
+    EXPECT_FALSE(LoadCollection(mc, bytes)) << version;
+    EXPECT_EQ(StoreCollection(mc), before);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kNotAMethodsFile});
   }
 }
 
 TEST(MethodsFile, EveryTruncationFailsCleanlyAndChangesNothing) {
   CMethComp source;
   FillCollection(source);
-  const std::string bytes = Store(source);
+  const std::string bytes = StoreCollection(source);
   CMethComp mc;
   CMethod only = PlainHuntMinor();
   mc.AddMethod(only, true);
-  const std::string before = Store(mc);
+  const std::string before = StoreCollection(mc);
   RecordingPrompts prompts;
   for (std::size_t len = 0; len < bytes.size(); ++len) {
     prompts.Clear();
-    ASSERT_FALSE(Load(mc, bytes.substr(0, len))) << len;
-    ASSERT_EQ(prompts.Texts().back(), kNotValid) << len;
+    ASSERT_FALSE(LoadCollection(mc, bytes.substr(0, len))) << len;
+    ASSERT_EQ(prompts.Texts().back(), kNotAMethodsFile) << len;
   }
-  EXPECT_EQ(Store(mc), before);
+  EXPECT_EQ(StoreCollection(mc), before);
   EXPECT_EQ(mc.m_Methods.size(), 1u);
 }
 
 TEST(MethodsFile, DamagedFieldsAreRefusedWithoutChangingTheCollection) {
   CMethComp source;
   FillCollection(source);
-  const std::string good = Store(source);
+  const std::string good = StoreCollection(source);
   // Offsets into the file: the first method record starts after version, two IDs and a count.
   const std::size_t firstMethod = 4 + 4 + 4 + 2;
   const std::size_t nameLen = firstMethod + 4;
@@ -269,11 +251,11 @@ TEST(MethodsFile, DamagedFieldsAreRefusedWithoutChangingTheCollection) {
     RecordingPrompts prompts;
     CMethComp mc;
     FillCollection(mc);
-    const std::string before = Store(mc);
-    EXPECT_FALSE(Load(mc, c.bytes)) << c.what;
-    EXPECT_EQ(Store(mc), before) << c.what;
+    const std::string before = StoreCollection(mc);
+    EXPECT_FALSE(LoadCollection(mc, c.bytes)) << c.what;
+    EXPECT_EQ(StoreCollection(mc), before) << c.what;
     ASSERT_FALSE(prompts.Texts().empty()) << c.what;
-    EXPECT_EQ(prompts.Texts().back(), kNotValid) << c.what;
+    EXPECT_EQ(prompts.Texts().back(), kNotAMethodsFile) << c.what;
   }
 }
 
@@ -285,7 +267,7 @@ TEST(MethodsFile, DanglingMethodIdsNeverBecomePointersOrReusedIds) {
   mc.m_Comps[0].m_nMethodIDs[1] = 77;  // the spliced touch names a method the file lacks
   mc.m_nCurMethodID = 55;
   CMethComp back;
-  ASSERT_TRUE(Load(back, Store(mc)));
+  ASSERT_TRUE(LoadCollection(back, StoreCollection(mc)));
   EXPECT_TRUE(back.m_Comps[0].m_strCompiled.empty());
   EXPECT_FALSE(back.m_Comps[1].m_strCompiled.empty());
   EXPECT_EQ(back.m_nNextMethodID, 2);
@@ -305,7 +287,7 @@ TEST(MethodsFile, FilesOnDiskAreCheckedLoadedAndReplacedSafely) {
 
   CMethComp back;
   ASSERT_TRUE(LoadMethodsFile(path, back));
-  EXPECT_EQ(Store(back), Store(mc));
+  EXPECT_EQ(StoreCollection(back), StoreCollection(mc));
 
   InjectAtomicWriteFault(AtomicWriteFault::Write);
   CMethComp empty;

@@ -3,40 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 
 #include <wx/app.h>
 
+#include "../../gui_modal_dialog.h"
 #include "../../gui_test_main.h"
 #include "external/ui/ext_switches_window.h"
 #include "external/ui/key_map_window.h"
 #include "options/options.h"
 #include "platform/user_prompts.h"
-
-namespace {
-
-// Runs the dialog; `act` runs inside its modal loop. A dialog still open after that is ended
-// with wxID_ABORT so that a refused OK cannot hang the test.
-int RunWith(wxDialog& dlg, std::function<void()> act) {
-  dlg.CallAfter([&dlg, act] {
-    act();
-    if (dlg.IsModal()) dlg.CallAfter([&dlg] {
-      if (dlg.IsModal()) dlg.EndModal(wxID_ABORT);
-    });
-  });
-  return dlg.ShowModal();
-}
-
-void Press(wxDialog& dlg, int id) {
-  wxWindow* button = dlg.FindWindow(id);
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
-
-}  // namespace
 
 TEST(SwitchWindows, KeyMapShowsTheKeysAndTakesTheBoxesOnOk) {
   CKeyMapDialog model;
@@ -44,11 +20,11 @@ TEST(SwitchWindows, KeyMapShowsTheKeysAndTakesTheBoxesOnOk) {
   CKeyMapWindow dlg(nullptr, model);
   EXPECT_EQ(dlg.GetTitle(), kKeyMapCaption);
   wxString shown;
-  const int result = RunWith(dlg, [&] {
+  const int result = RunModal(dlg, [&] {
     shown = dlg.KeyBox(3)->GetValue();
     dlg.KeyBox(0)->ChangeValue("");
     dlg.KeyBox(1)->ChangeValue("Q");
-    Press(dlg, dlg.GetAffirmativeId());
+    PressButton(dlg, dlg.GetAffirmativeId());
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(shown, "z");
@@ -69,13 +45,13 @@ TEST(SwitchWindows, ExternalSwitchesRefuseAClashAndStayOpen) {
   CExtSwitchesWindow dlg(nullptr, model, *options);
   bool stillOpen = false;
   wxString port;
-  const int result = RunWith(dlg, [&] {
+  const int result = RunModal(dlg, [&] {
     port = dlg.Port(0).Box()->GetValue();
     dlg.ActionList(0)->SetSelection(1);
-    Press(dlg, dlg.GetAffirmativeId());
+    PressButton(dlg, dlg.GetAffirmativeId());
     stillOpen = dlg.IsModal();
     dlg.ActionList(0)->SetSelection(0);
-    Press(dlg, dlg.GetAffirmativeId());
+    PressButton(dlg, dlg.GetAffirmativeId());
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(port, "2");

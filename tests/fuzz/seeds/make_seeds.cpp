@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../methods/collection_bytes.h"
 #include "methods/meth_comp.h"
 #include "options/options.h"
 #include "platform/byte_archive.h"
@@ -37,12 +38,6 @@ void Put(const std::string& kind, const std::string& target, const std::string& 
 }
 
 std::string Read(const std::string& path) { return ReadFileBytes(path).value_or(""); }
-
-std::string Store(CMethComp& mc) {
-  CArchive ar;
-  mc.Serialize(ar);
-  return ar.GetBytes();
-}
 
 CMethod Method(const char* name, int bells, const char* plain, const char* bob, int bobStart,
                const char* single, int singleStart) {
@@ -76,7 +71,7 @@ void MethodsFiles(const std::string& source) {
   // The sample collection of the install tree, which the program's install tool writes.
   Put("corpus", "methods_file", "demo.mcf", Read(source + "/data/Methods/demo.mcf"));
   CMethComp empty;
-  Put("corpus", "methods_file", "empty.mcf", Store(empty));
+  Put("corpus", "methods_file", "empty.mcf", StoreCollection(empty));
 
   CMethComp mc;
   CMethod pb = Method("Plain Bob Minor", 6, "b &x16x16x16", "14", 12, "1234", 12);
@@ -98,7 +93,7 @@ void MethodsFiles(const std::string& source) {
   CComp queens = Comp("Queens", std::string{6, 2} + "35#to queens\r\n4", {});
   queens.m_bCallChanges = true;
   mc.AddComp(queens);
-  Put("corpus", "methods_file", "collection.mcf", Store(mc));
+  Put("corpus", "methods_file", "collection.mcf", StoreCollection(mc));
 
   // A plain touch with call-place letters, the user turning it call-place while loading: the
   // observation bell and the compile result must be what every later load gives.
@@ -106,12 +101,12 @@ void MethodsFiles(const std::string& source) {
   Add(flip, Comp("Flip", "h!", {}));
   flip.m_Comps.back().m_nObsBell = '5';
   Add(flip, Comp("Flip 2", "e!h 2(w)", {}));
-  Put("reproducers", "methods_file", "call-place-flip.mcf", Store(flip));
+  Put("reproducers", "methods_file", "call-place-flip.mcf", StoreCollection(flip));
 
   // 31 touches of half a million leads each from 13 KB: past the collection's cap.
   CMethComp big;
   for (int i = 0; i < 31; ++i) Add(big, Comp("Long", "9(9(9(9(9(9(b))))))", {}));
-  Put("reproducers", "methods_file", "compiled-touches-too-long.mcf", Store(big));
+  Put("reproducers", "methods_file", "compiled-touches-too-long.mcf", StoreCollection(big));
 
   // Five notations of thousands of illegal characters: a handful of boxes, not thousands.
   CMethComp flood;
@@ -119,14 +114,14 @@ void MethodsFiles(const std::string& source) {
   CMethod bad = Method("Flood", 5, junk.c_str(), junk.c_str(), 1, junk.c_str(), 1);
   bad.m_strCallX = bad.m_strCallY = junk;
   flood.AddMethod(bad, true);
-  Put("reproducers", "methods_file", "notation-message-flood.mcf", Store(flood));
+  Put("reproducers", "methods_file", "notation-message-flood.mcf", StoreCollection(flood));
 
   // A quarter of a megabyte of comments, which stripping once took quadratic time over.
   CMethComp comments;
   std::string text;
   for (int i = 0; i < 64 * 1024; ++i) text += "#b\n";
   Add(comments, Comp("Comments", text + "b", {}));
-  Put("reproducers", "methods_file", "many-comments.mcf", Store(comments));
+  Put("reproducers", "methods_file", "many-comments.mcf", StoreCollection(comments));
 }
 
 void OptionFiles() {

@@ -8,18 +8,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <wx/app.h>
 
-#include "../../platform/test_temp_dir.h"
+#include "../../gui_event_loop.h"
+#include "../../source_data_install.h"
 #include "platform/bell_chars.h"
 #include "platform/clock.h"
-#include "platform/folders.h"
-#include "platform/profile.h"
 #include "platform/ui/wx_ui_poster.h"
 #include "platform/user_prompts.h"
 #include "ringing/bells_view.h"
@@ -46,28 +44,10 @@ class SilentSound : public IRingingSound {
 
 bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 
-// Runs the event loop until the condition holds or `limit` has gone by.
-template <class Done>
-bool PumpUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    wxYield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
-
 TEST(PeopleKeys, KeyBlowsInTimeWithTheRowsAreRecordedWithTheErrorsRung) {
   if (!HaveXdotool()) GTEST_SKIP() << "xdotool is not installed";
-  TempDir user;
+  SourceDataInstall install;
   RecordingPrompts prompts;
-  const std::string dataDir = std::string(VESK_SOURCE_DIR) + "/data";
-  g_strInstallDir = dataDir;
-  g_strUserDataDir = user.Path();
-  std::filesystem::create_directories(user.Path() + "/Options");
-  GetProfile().SetPath(user.File("vesk.ini"));
-  const auto startDir = std::filesystem::current_path();
-  std::filesystem::current_path(dataDir);
   WxUiPoster poster;
   SetUiPoster(&poster);
 
@@ -147,8 +127,6 @@ TEST(PeopleKeys, KeyBlowsInTimeWithTheRowsAreRecordedWithTheErrorsRung) {
     doc.RemoveView(&view);
   }
   SetUiPoster(nullptr);
-  std::filesystem::current_path(startDir);
-  GetProfile().SetPath("");
 
   ASSERT_EQ(errors.size(), keys.size());
   // The first key sets how late xdotool's first press comes; each later one is measured at

@@ -9,18 +9,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 #include <wx/app.h>
 
-#include "../../platform/test_temp_dir.h"
+#include "../../gui_event_loop.h"
+#include "../../source_data_install.h"
 #include "platform/audio_device.h"
 #include "platform/capture_output.h"
 #include "platform/event_time.h"
-#include "platform/folders.h"
-#include "platform/profile.h"
 #include "platform/user_prompts.h"
 #include "ringing/hints.h"
 #include "ringing/vesk3_doc.h"
@@ -56,28 +54,10 @@ class FrontEnd : public IRingingSound {
 
 bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 
-// Runs the event loop until the condition holds or about five seconds have gone by.
-template <class Done>
-bool PumpUntil(Done done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    wxYield();  // there is no running event loop to dispatch from
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
-
 TEST(KeyRinging, ABellKeyPressedOnTheMainWindowSoundsItsBell) {
   if (!HaveXdotool()) GTEST_SKIP() << "xdotool is not installed";
-  TempDir user;
+  SourceDataInstall install;
   RecordingPrompts prompts;
-  const std::string dataDir = std::string(VESK_SOURCE_DIR) + "/data";
-  g_strInstallDir = dataDir;
-  g_strUserDataDir = user.Path();
-  std::filesystem::create_directories(user.Path() + "/Options");
-  GetProfile().SetPath(user.File("vesk.ini"));
-  const auto startDir = std::filesystem::current_path();
-  std::filesystem::current_path(dataDir);  // the install folder is the working directory
 
   CaptureOutput::Options options;
   options.realTime = true;
@@ -122,7 +102,6 @@ TEST(KeyRinging, ABellKeyPressedOnTheMainWindowSoundsItsBell) {
     capture->Stop();
   }
   InstallAudioDevice(nullptr);
-  std::filesystem::current_path(startDir);
 
   ASSERT_EQ(blows.size(), 1u);
   EXPECT_EQ(blows[0].first, 0);

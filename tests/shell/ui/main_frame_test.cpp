@@ -12,42 +12,13 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include "../../platform/test_temp_dir.h"
-#include "platform/profile.h"
+#include "main_frame_fixture.h"
 #include "resources/command_ids.h"
-#include "ringing/vesk3_doc.h"
-#include "shell/ui/main_frame.h"
 
 namespace {
 
-void Pump() {
-  for (int i = 0; i < 20; ++i) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-    wxYield();
-  }
-}
-
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public MainFrameFixture {
  protected:
-  void SetUp() override {
-    GetProfile().SetPath(dir.File("vesk.ini"));
-    doc = std::make_unique<CVesk3Doc>();
-    doc->m_pMethComp = std::make_unique<CMethComp>();
-    frame = new CMainFrame();
-    frame->SetDocument(doc.get());
-    frame->Show();
-    Pump();
-  }
-  void TearDown() override {
-    if (frame) {
-      frame->SetDocument(nullptr);
-      frame->Destroy();
-      Pump();
-    }
-    doc.reset();
-    GetProfile().SetPath("");
-  }
   // Every menu item and button, refreshed as the toolkit refreshes them, against the table.
   void ExpectItemsFollowTheTable(const char* when) {
     wxMenuBar* bar = frame->GetMenuBar();
@@ -79,10 +50,6 @@ class MainFrameTest : public ::testing::Test {
       }
     }
   }
-
-  TempDir dir;
-  std::unique_ptr<CVesk3Doc> doc;
-  CMainFrame* frame = nullptr;
 };
 
 }  // namespace

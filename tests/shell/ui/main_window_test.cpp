@@ -5,26 +5,8 @@
 #include <wx/init.h>
 
 #include "shell/ui/main_frame.h"
+#include "../../gui_event_loop.h"
 #include "../../gui_test_main.h"
-
-namespace {
-
-// Runs the event loop until nothing is pending.
-void Pump() {
-  for (int i = 0; i < 20; ++i) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-    wxYield();
-  }
-}
-
-// A closed frame is deleted at idle time; on a loaded machine the display server may need more
-// passes of the loop before that idle time comes.
-void PumpUntilNoWindows() {
-  for (int i = 0; i < 500 && !wxTopLevelWindows.IsEmpty(); ++i) Pump();
-}
-
-}  // namespace
 
 TEST(MainWindow, OpensTitledVeskAndClosesCleanly) {
   auto* frame = new CMainFrame();

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 #include <wx/app.h>
 
+#include "../../gui_modal_dialog.h"
 #include "../../platform/test_temp_dir.h"
 #include "platform/folders.h"
 #include "platform/midi_out.h"
@@ -21,27 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs the dialog; `act` runs inside its modal loop. A dialog still open after that is ended
-// with wxID_ABORT so that a refused OK cannot hang the test.
-int RunWith(wxDialog& dlg, std::function<void()> act) {
-  dlg.CallAfter([&dlg, act] {
-    act();
-    if (dlg.IsModal()) dlg.CallAfter([&dlg] {
-      if (dlg.IsModal()) dlg.EndModal(wxID_ABORT);
-    });
-  });
-  return dlg.ShowModal();
-}
-
-// A click on the dialog's button of that id.
-void Press(wxDialog& dlg, int id) {
-  wxWindow* button = dlg.FindWindow(id);
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent event(wxEVT_BUTTON, id);
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
 
 class OptionWindowsTest : public ::testing::Test {
  protected:
@@ -76,12 +55,12 @@ TEST_F(OptionWindowsTest, RingingOptionsShowTheModelAndTakeTheSwitchesOnOk) {
   EXPECT_EQ(dlg.GetTitle(), kRingingOptionsCaption);
   wxString pealTime, bells;
   bool tenorBehind = false;
-  const int result = RunWith(dlg, [&] {
+  const int result = RunModal(dlg, [&] {
     pealTime = dlg.PealTime().Box()->GetValue();
     bells = dlg.Bells().Box()->GetValue();
     tenorBehind = dlg.TenorBehindBox()->GetValue();
     dlg.TenorBehindBox()->SetValue(false);
-    Press(dlg, dlg.GetAffirmativeId());
+    PressButton(dlg, dlg.GetAffirmativeId());
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(pealTime, "03:10");
@@ -103,16 +82,16 @@ TEST_F(OptionWindowsTest, ScreenOptionsListTheSetsAndRefuseANumberOutOfRange) {
   wxArrayString sets;
   wxString chosen, strike;
   bool stillOpen = false;
-  const int result = RunWith(dlg, [&] {
+  const int result = RunModal(dlg, [&] {
     sets = dlg.PictureSets()->GetStrings();
     chosen = dlg.PictureSets()->GetStringSelection();
     strike = dlg.StrikePointBox()->GetValue();
     dlg.StrikePointBox()->ChangeValue("150");
-    Press(dlg, dlg.GetAffirmativeId());
+    PressButton(dlg, dlg.GetAffirmativeId());
     stillOpen = dlg.IsModal();
     dlg.StrikePointBox()->ChangeValue("55");
     dlg.AnticlockwiseBox()->SetValue(true);
-    Press(dlg, dlg.GetAffirmativeId());
+    PressButton(dlg, dlg.GetAffirmativeId());
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(sets, wxArrayString(2, std::array<const char*, 2>{"Bells", "Ropes"}.data()));
@@ -136,14 +115,14 @@ TEST_F(OptionWindowsTest, SoundOptionsApplyClosesAsOkWithItsFlag) {
   CSoundOptionsWindow dlg(nullptr, model);
   wxString scale;
   bool stillOpen = false;
-  const int result = RunWith(dlg, [&] {
+  const int result = RunModal(dlg, [&] {
     scale = dlg.Scales()->GetStringSelection();
     dlg.ChannelBox()->ChangeValue("17");
-    Press(dlg, dlg.ApplyButton()->GetId());
+    PressButton(dlg, dlg.ApplyButton()->GetId());
     stillOpen = dlg.IsModal();
     dlg.ChannelBox()->ChangeValue("16");
     dlg.MonoBox()->SetValue(true);
-    Press(dlg, dlg.ApplyButton()->GetId());
+    PressButton(dlg, dlg.ApplyButton()->GetId());
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(scale, "Minor");
@@ -161,11 +140,11 @@ TEST_F(OptionWindowsTest, MovingRingersOffersEachBellTheFolders) {
   CMRConfigWindow dlg(nullptr, model);
   wxString first;
   unsigned entries = 0;
-  const int result = RunWith(dlg, [&] {
+  const int result = RunModal(dlg, [&] {
     entries = dlg.BellBox(15)->GetCount();
     first = dlg.BellBox(0)->GetStringSelection();
     dlg.BellBox(4)->SetSelection(0);
-    Press(dlg, dlg.GetAffirmativeId());
+    PressButton(dlg, dlg.GetAffirmativeId());
   });
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(entries, 2u);

@@ -11,43 +11,19 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 
-#include "../../platform/test_temp_dir.h"
 #include "../../striking/review_record.h"
-#include "platform/profile.h"
+#include "main_frame_fixture.h"
 #include "resources/command_ids.h"
-#include "ringing/vesk3_doc.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/striking_view_window.h"
 
 namespace {
 
-void Pump() {
-  for (int i = 0; i < 20; ++i) {
-    while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
-    wxYield();
-  }
-}
-
-class StrikingViewWindowTest : public ::testing::Test {
+class StrikingViewWindowTest : public MainFrameFixture {
  protected:
   void SetUp() override {
-    GetProfile().SetPath(dir.File("vesk.ini"));
-    doc = std::make_unique<CVesk3Doc>();
-    doc->m_pMethComp = std::make_unique<CMethComp>();
+    MakeDocument();
     FillReviewRecord(doc->m_strikingStats);
-    frame = new CMainFrame();
-    frame->SetDocument(doc.get());
-    frame->SetSize(1280, 800);
-    frame->Show();
-    Pump();
-  }
-  void TearDown() override {
-    frame->SetDocument(nullptr);
-    frame->Destroy();
-    Pump();
-    doc.reset();
-    GetProfile().SetPath("");
+    ShowFrame(wxSize(1280, 800));
   }
   CStrikingViewWindow* Review() {
     for (wxWindow* child : frame->GetChildren())
@@ -57,10 +33,6 @@ class StrikingViewWindowTest : public ::testing::Test {
   static wxWindow* Control(wxWindow* review, const char* label) {
     return wxWindow::FindWindowByLabel(label, review);
   }
-
-  TempDir dir;
-  std::unique_ptr<CVesk3Doc> doc;
-  CMainFrame* frame = nullptr;
 };
 
 TEST_F(StrikingViewWindowTest, ReviewStrikingCoversThePanesUntilDone) {
