@@ -19,6 +19,7 @@ void CBellsView::OnSoundHint(long lHint) {
     case HINT_COMPOSITION_CHOSEN:
     case HINT_METHOD_EDITED:
     case HINT_COMPOSITION_EDITED:
+    case HINT_OPTIONS_CHANGED:  // Tenor Behind Doubles, or an option file, may change n
       if (n == m_nSoundBells) return;
       break;
     case HINT_SOUND_CHANGED:
