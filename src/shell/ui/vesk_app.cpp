@@ -143,10 +143,13 @@ void CVeskWxApp::UpdateSaveMenuText() {
   if (g_pOptions) g_pOptions->UpdateSaveMenuText();
 }
 
-// Not yet on this window: dropped files (they need the document's File Open). The first-run
-// help topics wait until the help viewer's window ends with the main window.
+// Not yet on this window: dropped files (they need the document's File Open).
 void CVeskWxApp::AcceptDroppedFiles() {}
-void CVeskWxApp::OpenHelpTopic(int) {}
+
+// The first-run topics open in the main window's help viewer, which closes with it.
+void CVeskWxApp::OpenHelpTopic(int topic) {
+  if (m_pFrame) m_pFrame->HtmlHelp(topic);
+}
 
 bool CVeskWxApp::RunTipOfTheDay() { return RunTipOfTheDayDialog(m_pFrame); }
 

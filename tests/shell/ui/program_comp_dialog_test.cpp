@@ -22,6 +22,8 @@
 #include "methods/lead_changer.h"
 
 namespace fs = std::filesystem;
+using program::IsShown;
+using program::MainWindowAfterTip;
 using program::Shell;
 using program::StagedProgram;
 using program::WaitForExit;
@@ -37,36 +39,13 @@ unsigned long FindWindow(pid_t pid, const std::string& title, int seconds) {
   return std::strtoul(found.c_str(), nullptr, 10);
 }
 
-bool IsShown(pid_t pid, const std::string& title) {
-  return !Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" +
-                title + "' 2>/dev/null")
-              .empty();
-}
-
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Starts the program on the collection as a new user, its sound captured into the work folder.
 pid_t StartOn(const std::string& collection, const TempDir& home, const TempDir& work) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-  setenv("VESK_AUDIO_CAPTURE", work.File("sound.wav").c_str(), 1);
-  unsetenv("VESK_INSTALL_DIR");
-  execl(StagedProgram().c_str(), "vesk", collection.c_str(), static_cast<char*>(nullptr));
-  _exit(127);
-}
-
-// The main window once start-up has shown it, with the tip of the day shown to a new user
-// closed; 0 when none came.
-unsigned long MainWindow(pid_t pid) {
-  const unsigned long main = FindWindow(pid, "^Vesk: ", 60);
-  if (main == 0) return 0;
-  Pause(1500);
-  if (const unsigned long tip = FindWindow(pid, "^Tip of the Day$", 5)) {
-    Shell("xdotool windowfocus --sync " + std::to_string(tip) + " key Escape 2>/dev/null");
-    for (int i = 0; i < 100 && IsShown(pid, "^Tip of the Day$"); ++i) Pause(50);
-  }
-  return main;
+  return program::Launch(
+      {{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", work.File("sound.wav")}}, "",
+      {collection});
 }
 
 }  // namespace
@@ -98,7 +77,7 @@ TEST_F(DocTest, ProgramAddsAMethodFromTheLibraryByItsName) {
   fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
   const pid_t pid = StartOn(collection, home, work);
   ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindow(pid);
+  const unsigned long main = MainWindowAfterTip(pid);
   if (main == 0) kill(pid, SIGKILL);
   ASSERT_NE(main, 0u) << "no main window";
   Shell("xdotool windowfocus --sync " + std::to_string(main) + " 2>/dev/null");
@@ -145,7 +124,7 @@ TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
   fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
   const pid_t pid = StartOn(collection, home, work);
   ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindow(pid);
+  const unsigned long main = MainWindowAfterTip(pid);
   if (main == 0) kill(pid, SIGKILL);
   ASSERT_NE(main, 0u) << "no main window";
   const std::string w = std::to_string(main);

@@ -1,8 +1,9 @@
 #pragma once
 // Starting the real program for a test, as a user would, and looking at it through the display
 // server: the staged program beside the test programs, shell commands (xdotool), the main
-// window found once start-up has shown it, screenshots, closing windows as their close box
-// would, and waiting for the program to end.
+// window found once start-up has shown it (with what a new user is shown first, the tip of the
+// day and the help, closed), screenshots, closing windows as their close box would, and
+// waiting for the program to end.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,11 +18,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/profile.h"
 
 namespace program {
 
@@ -43,17 +47,48 @@ inline std::string Shell(const std::string& command) {
   return out;
 }
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Whether a start on this environment opens the help by itself: the first two starts of a
+// profile do (the main page, then What's New), later ones do not.
+inline bool OpensHelpAtStart(const Environment& env) {
+  auto value = [&env](const char* name) {
+    for (const auto& [n, v] : env)
+      if (n == name) return v;
+    const char* inherited = std::getenv(name);
+    return std::string(inherited ? inherited : "");
+  };
+  std::string data = value("XDG_DATA_HOME");
+  if (data.empty() || data[0] != '/') data = value("HOME") + "/.local/share";
+  const fs::path profile = fs::path(data) / "Vesk/vesk.ini";
+  if (!fs::is_regular_file(profile)) return true;
+  return CProfile(profile.string()).GetProfileInt("Settings", "FirstEverRun", 1) != 7;
+}
+
+// The processes started here that are to open the help by themselves.
+inline std::map<pid_t, bool>& HelpAtStart() {
+  static std::map<pid_t, bool> started;
+  return started;
+}
+
 // Starts the staged program with these environment variables set (and VESK_INSTALL_DIR
-// unset), in startDir when one is given; the process id, or -1.
-inline pid_t Launch(const std::vector<std::pair<std::string, std::string>>& env,
-                    const std::string& startDir = "") {
+// unset), in startDir when one is given, with these parameters; the process id, or -1.
+inline pid_t Launch(const Environment& env, const std::string& startDir = "",
+                    const std::vector<std::string>& args = {}) {
   const std::string path = StagedProgram();
+  const bool help = OpensHelpAtStart(env);
   const pid_t pid = fork();
-  if (pid != 0) return pid;
+  if (pid != 0) {
+    if (pid > 0) HelpAtStart()[pid] = help;
+    return pid;
+  }
   if (!startDir.empty() && chdir(startDir.c_str()) != 0) _exit(126);
   for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
   unsetenv("VESK_INSTALL_DIR");
-  execl(path.c_str(), "vesk", static_cast<char*>(nullptr));
+  std::vector<char*> argv{const_cast<char*>("vesk")};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execv(path.c_str(), argv.data());
   _exit(127);
 }
 
@@ -82,18 +117,49 @@ inline void CloseWindow(unsigned long window) {
   XCloseDisplay(d);
 }
 
-// The main window, titled "Vesk: ..."; a tip of the day shown to a new user is closed first
-// and the keyboard handed back to the main window (with no window manager nobody else does).
+// Whether the process shows a window whose title matches the pattern.
+inline bool IsShown(pid_t pid, const std::string& pattern) {
+  return !Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" +
+                pattern + "' 2>/dev/null")
+              .empty();
+}
+
+// Closes the window as its close box would, and waits until no window of that title is shown.
+inline void CloseAndWaitGone(pid_t pid, unsigned long window, const std::string& pattern) {
+  CloseWindow(window);
+  for (int i = 0; i < 100 && IsShown(pid, pattern); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// The help window that start-up opens by itself, closed; its title ("" when none came within
+// `seconds`). It is the program's own help viewer, titled "Help: " and the page's title.
+inline std::string CloseStartHelp(pid_t pid, int seconds) {
+  const unsigned long help = FindWindow(pid, "^Help: ", seconds);
+  if (help == 0) return {};
+  std::string title = Shell("xdotool getwindowname " + std::to_string(help) + " 2>/dev/null");
+  while (!title.empty() && title.back() == '\n') title.pop_back();
+  CloseAndWaitGone(pid, help, "^Help: ");
+  return title;
+}
+
+// The main window, titled "Vesk: ..."; what start-up shows a new user over it is closed first
+// (the tip of the day, then the help page of a first or second start) and the keyboard handed
+// back to the main window (with no window manager nobody else does).
 inline unsigned long MainWindowAfterTip(pid_t pid, bool expectTip = true) {
   const unsigned long window = FindWindow(pid, "^Vesk: ", 60);
-  if (window == 0 || !expectTip) return window;
-  if (const unsigned long tip = FindWindow(pid, "^Tip of the Day$", 30)) {
-    CloseWindow(tip);
-    for (int i = 0; i < 100 && !Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                      " --name '^Tip of the Day$' 2>/dev/null").empty(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    Shell("xdotool windowfocus --sync " + std::to_string(window) + " 2>/dev/null");
+  if (window == 0) return window;
+  bool closed = false;
+  if (expectTip) {
+    if (const unsigned long tip = FindWindow(pid, "^Tip of the Day$", 30)) {
+      CloseAndWaitGone(pid, tip, "^Tip of the Day$");
+      closed = true;
+    }
   }
+  if (const auto help = HelpAtStart().find(pid); help != HelpAtStart().end() && help->second) {
+    help->second = false;
+    closed |= !CloseStartHelp(pid, 30).empty();
+  }
+  if (closed) Shell("xdotool windowfocus --sync " + std::to_string(window) + " 2>/dev/null");
   return window;
 }
 

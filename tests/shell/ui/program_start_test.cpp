@@ -1,6 +1,8 @@
 // The real program, started as a new user would start it: a fresh data folder, no command
 // line. It makes its folders and profile, opens the sample collection, shows its window
-// titled with the collection's name, and ends cleanly when the window is closed.
+// titled with the collection's name, opens its help, and ends cleanly when the window is
+// closed. The help opens by itself at the first two starts only: the main page, then what is
+// new.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,17 @@ class Display11 {
     return found;
   }
 
+  // The first window of the process with this title, waiting up to `seconds`; 0 when none.
+  Window WaitFor(pid_t pid, const std::string& title, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      for (Window w : WindowsOf(pid))
+        if (Title(w) == title) return w;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+  }
+
   // What the close box of the title bar sends.
   void Close(Window w) {
     XEvent ev{};
@@ -135,15 +148,11 @@ TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
   EXPECT_EQ(title, "Vesk: demo.mcf");
 
   // A new user is shown the tip of the day over the main window; closing it keeps tips on.
-  Window tip = 0;
-  const auto tipEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!tip && std::chrono::steady_clock::now() < tipEnd) {
-    for (Window w : x.WindowsOf(pid))
-      if (x.Title(w) == "Tip of the Day") tip = w;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  const Window tip = x.WaitFor(pid, "Tip of the Day", 30);
   EXPECT_NE(tip, 0u) << "no tip of the day";
   if (tip) x.Close(tip);
+  // Then the help's main page opens in the program's own viewer, and stays open.
+  EXPECT_NE(x.WaitFor(pid, "Help: Vesk Help", 30), 0u) << "no help page for a new user";
 
   const std::string data = home.File("Vesk");
   EXPECT_TRUE(fs::is_regular_file(data + "/vesk.ini"));
@@ -167,4 +176,44 @@ TEST(ProgramStart, ANewUserGetsTheSampleCollectionAndTheProgramEndsCleanly) {
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), "Methods\\demo.mcf");
   EXPECT_EQ(profile.GetProfileInt("Margins", "Left", 0), 2540);
   EXPECT_EQ(profile.GetProfileString("Files", "OptionFile").empty(), false);
+}
+
+// Three starts on one profile: the help opens by itself on its main page at the first, on the
+// page of what is new at the second, and not at all afterwards, as the profile records.
+TEST(ProgramStart, TheHelpOpensByItselfAtTheFirstTwoStartsOnly) {
+  Display11 x;
+  ASSERT_NE(x.get(), nullptr) << "no display";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home;
+  struct Start {
+    const char* help;  // the help window's title, "" for none
+    int firstEverRun;  // what the profile holds afterwards
+  };
+  const Start starts[] = {{"Help: Vesk Help", 0}, {"Help: What's New", 7}, {"", 7}};
+  for (std::size_t n = 0; n < std::size(starts); ++n) {
+    const Start& start = starts[n];
+    const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", home.File("sound.wav")}});
+    ASSERT_GE(pid, 0);
+    const Window main = x.WaitFor(pid, "Vesk: demo.mcf", 60);
+    if (!main) kill(pid, SIGKILL);
+    ASSERT_NE(main, 0u) << "start " << n + 1 << ": no main window";
+    // The help comes once the tip of the day is closed; none has come within a few seconds.
+    if (const Window tip = x.WaitFor(pid, "Tip of the Day", 30)) x.Close(tip);
+    std::string help;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(*start.help ? 30 : 4);
+    while (help.empty() && std::chrono::steady_clock::now() < end) {
+      for (Window w : x.WindowsOf(pid))
+        if (x.Title(w).rfind("Help: ", 0) == 0) help = x.Title(w);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    x.Close(main);
+    const auto status = WaitForExit(pid, std::chrono::seconds(30));
+    if (!status) kill(pid, SIGKILL);
+    ASSERT_TRUE(status.has_value()) << "start " << n + 1 << ": the program did not end";
+    EXPECT_EQ(*status, 0) << "start " << n + 1;
+    EXPECT_EQ(help, start.help) << "start " << n + 1;
+    EXPECT_EQ(CProfile(home.File("Vesk/vesk.ini")).GetProfileInt("Settings", "FirstEverRun", 1),
+              start.firstEverRun)
+        << "start " << n + 1;
+  }
 }
