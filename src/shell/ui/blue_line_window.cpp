@@ -55,10 +55,12 @@ const wxFont& CBlueLineWnd::CellFont(const LineFont& font, int rowHeight, int co
   const int key = (rowHeight * 1000 + columnWidth) * 2 + (font.bBold ? 1 : 0);
   auto it = m_cellFonts.find(key);
   if (it != m_cellFonts.end()) return it->second;
-  // The rows stand on a fixed grid of cells: the largest font whose figures fit a cell, so
-  // the rows read the same whatever size the desktop's fonts are.
+  // The rows stand on a fixed grid of cells: the largest font whose line fits the row pitch
+  // and whose figures fit a column, so the rows read the same whatever size the desktop's
+  // fonts are. A font's line may come out smaller than the pixel size asked for, so the
+  // search starts above the pitch.
   wxFont fitted;
-  for (int px = rowHeight * 4 / 5; px >= 5; --px) {
+  for (int px = rowHeight * 3 / 2; px >= 5; --px) {
     wxFontInfo info(wxSize(0, px));
     info.Family(wxFONTFAMILY_TELETYPE).Bold(font.bBold);
     if (!font.strFace.empty()) info.FaceName(FromCp1252(font.strFace));
