@@ -22,7 +22,7 @@ constexpr uint32_t MS_ALL_LINES = MS_CTS_ON | MS_DSR_ON | MS_RING_ON | MS_RLSD_O
 
 constexpr int kSerialPortCount = 8;  // COM1..COM8
 
-enum class SerialAccess { Read, Write };
+enum class SerialAccess { Read, Write, ReadWrite };
 
 enum class SerialResult {
   Ok,        // a line changed, or bytes were read or written
@@ -35,7 +35,7 @@ class ISerialPort {
  public:
   virtual ~ISerialPort() = default;
 
-  // Opens COM<comNumber> (1..8) for reading or writing, exclusively (another open of the same
+  // Opens COM<comNumber> (1..8) for reading, writing or both, exclusively (another open of the same
   // device fails until this one closes), without waiting for a carrier. 0 on success, else
   // an error number (errno) to show the user.
   virtual int Open(int comNumber, SerialAccess access) = 0;

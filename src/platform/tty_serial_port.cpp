@@ -41,7 +41,9 @@ int TtySerialPort::OpenDevice(const std::string& path, SerialAccess access) {
   std::string resolved;
   if (int error = CheckComPortDevice(path, resolved)) return m_error = error;
   // Non-blocking, so that the open never waits for a carrier and reads can be woken.
-  const int mode = access == SerialAccess::Read ? O_RDONLY : O_WRONLY;
+  const int mode = access == SerialAccess::Read    ? O_RDONLY
+                   : access == SerialAccess::Write ? O_WRONLY
+                                                   : O_RDWR;
   const int fd = ::open(resolved.c_str(), mode | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return m_error = errno;
   auto refuse = [&](int error) {

@@ -126,7 +126,7 @@ TEST(PortDiscovery, ListsThePortsThatOpenOrAreHeldAndSaysSo) {
   FakeSerialPorts ports;
   for (int com : {1, 3, 4, 6, 7, 8}) ports.Com(com).FailOpens(2 /* ENOENT */, 1);
   // COM2 and COM5 open; COM3 is held by a monitor of the program, so it is not opened.
-  const std::string list = ListComPorts([](int com) { return com == 3; });
+  const std::string list = DiscoverPorts([](int com) { return com == 3; }, false).list;
   EXPECT_EQ(list, "COM2 COM3 COM5 ");
   EXPECT_EQ(ports.Com(3).Opens(), 0);
   EXPECT_FALSE(ports.Com(2).IsOpen());  // closed again

@@ -7,11 +7,11 @@
 #include <wx/valtext.h>
 
 #include "external/port_discovery.h"
+#include "external/ui/port_discovery_progress.h"
 #include "options/options.h"
 #include "options/ui/option_dialog_buttons.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
-#include "ringing/doc_links.h"
 
 namespace {
 
@@ -113,8 +113,7 @@ void CExtSwitchesWindow::OnOK(wxCommandEvent&) {
 }
 
 void CExtSwitchesWindow::OnDiscoverPorts(wxCommandEvent&) {
-  const std::string list =
-      ListComPorts([](int com) { return GetDocConnections().IsPortRunning(com - 1); });
-  ShowPrompt(DiscoveryMessage(list), PromptIcon::Information, PromptButtons::Ok,
+  const PortDiscovery found = RunPortDiscovery(this, false);
+  ShowPrompt(DiscoveryMessage(found.list), PromptIcon::Information, PromptButtons::Ok,
              kPortDiscoveryCaption, true);
 }
