@@ -42,7 +42,10 @@ void CKeyMapDialog::CopyFrom(const COptions& options) {
 void CKeyMapDialog::CopyTo(COptions& options) const {
   for (int i = 0; i < kKeyActions; ++i) {
     const std::string& key = m_strKeys[static_cast<std::size_t>(i)];
-    options.SetKey(i, key.empty() ? '\0' : key[0]);
+    // No key types a control character as itself, and Ctrl+B and the like have actions of
+    // their own: such a box gives its function no key, as an empty one does.
+    const char c = key.empty() ? '\0' : key[0];
+    options.SetKey(i, static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '\0' : c);
   }
 }
 

@@ -24,7 +24,8 @@ extern const std::array<KeyFunction, kKeyActions> kKeyFunctions;
 class CKeyMapDialog {
  public:
   void CopyFrom(const COptions& options);
-  // Each function's key is the first character of its box, or 0 when the box is empty.
+  // Each function's key is the first character of its box, or 0 (no key) when the box is
+  // empty or holds a control character.
   void CopyTo(COptions& options) const;
   void OnResetAll();
 

@@ -150,8 +150,8 @@ CommandState GetFrameCommandState(int id, const FrameUiState& frame, CVesk3Doc* 
     case ID_OPTIONS_SCREEN:
     case ID_OPTIONS_SOUND:
     case ID_OPTIONS_KEYBOARD:
+    case ID_OPTIONS_EXTERNAL_BELLS:
     case ID_OPTIONS_EXTERNAL_SWITCHES: return State(doc && frame.bOptionDialogs);
-    case ID_OPTIONS_EXTERNAL_BELLS: return State(doc && frame.bExternalBellsDialog);
     case ID_OPTIONS_OPEN:
     case ID_OPTIONS_SAVE_AS: return State(doc != nullptr);
     case ID_OPTIONS_SAVE: return State(doc && doc->m_options.IsModified());

@@ -29,7 +29,6 @@ struct FrameUiState {
   bool bTipsOn = true;
   bool bFullWindow = false;    // a full-window view covers the panes
   bool bOptionDialogs = false; // the option dialogs are installed
-  bool bExternalBellsDialog = false;  // so is External Bells
   bool bStrikingReview = false;  // the striking review can be opened
   bool bTipDialog = false;       // the tip of the day can be shown
 };

@@ -1,7 +1,9 @@
 #include "shell/options_commands.h"
 
+#include "external/ext_bells_dialog.h"
 #include "external/ext_switches_dialog.h"
 #include "external/key_map_dialog.h"
+#include "platform/user_prompts.h"
 #include "resources/command_ids.h"
 #include "ringing/doc_file_links.h"
 #include "ringing/doc_links.h"
@@ -80,6 +82,26 @@ void OnKeyboardMappings(CVesk3Doc& doc, IOptionDialogs& dialogs) {
   if (dialogs.RunKeyMap(dlg)) dlg.CopyTo(doc.m_options);
 }
 
+void OnExternalBells(CVesk3Doc& doc, IOptionDialogs& dialogs) {
+  CExtConnectionsDialog dlg;
+  dlg.CopyFrom(doc.m_options);
+  while (dialogs.RunExternalBells(dlg, doc.m_options)) {
+    const bool delaysChanged = dlg.CopyTo(doc.m_options);
+    // Data ports restart when a delay changed, so that an interface is sent the new delays.
+    GetDocConnections().ApplyConfiguration(delaysChanged);
+    if (!doc.AllBellsAtHandstroke(false)) {
+      ShowPrompt("Warning: If bells are up, set them and then \npress 'Reset' button or F4 "
+                 "before continuing.",
+                 PromptIcon::Warning, PromptButtons::Ok, "Warning");
+    }
+    // The sensors may now ring other bells: every bell goes back to the computer.
+    doc.ClearPersonBells(false);
+    doc.UpdateAllViews(nullptr, HINT_PERSON_BELLS_CHANGED);
+    doc.UpdateAllViews(nullptr, HINT_OPTIONS_CHANGED);
+    if (!dlg.m_bReopenDelays) break;
+  }
+}
+
 void OnExternalSwitches(CVesk3Doc& doc, IOptionDialogs& dialogs) {
   CExtSwitchesDialog dlg;
   dlg.CopyFrom(doc.m_options);
@@ -124,6 +146,9 @@ bool RunOptionsCommand(int id, CVesk3Doc& doc) {
       return true;
     case ID_OPTIONS_KEYBOARD:
       if (dialogs) OnKeyboardMappings(doc, *dialogs);
+      return true;
+    case ID_OPTIONS_EXTERNAL_BELLS:
+      if (dialogs) OnExternalBells(doc, *dialogs);
       return true;
     case ID_OPTIONS_EXTERNAL_SWITCHES:
       if (dialogs) OnExternalSwitches(doc, *dialogs);

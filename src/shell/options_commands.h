@@ -13,6 +13,7 @@ class CRingingOptionsDialog;
 class CScreenOptionsDialog;
 class CSoundOptionsDialog;
 class CKeyMapDialog;
+class CExtConnectionsDialog;
 class CExtSwitchesDialog;
 class COptions;
 
@@ -25,6 +26,8 @@ class IOptionDialogs {
   virtual bool RunScreenOptions(CScreenOptionsDialog& dialog) = 0;
   virtual bool RunSoundOptions(CSoundOptionsDialog& dialog) = 0;
   virtual bool RunKeyMap(CKeyMapDialog& dialog) = 0;
+  // The options are those the bells are checked against (the stored external switches).
+  virtual bool RunExternalBells(CExtConnectionsDialog& dialog, const COptions& options) = 0;
   // The options are those the switches are checked against (the stored external bells).
   virtual bool RunExternalSwitches(CExtSwitchesDialog& dialog, const COptions& options) = 0;
 };
@@ -37,6 +40,8 @@ void OnRingingOptions(CVesk3Doc& doc, IOptionDialogs& dialogs);
 void OnScreenOptions(CVesk3Doc& doc, IOptionDialogs& dialogs);
 void OnSoundOptions(CVesk3Doc& doc, IOptionDialogs& dialogs);
 void OnKeyboardMappings(CVesk3Doc& doc, IOptionDialogs& dialogs);
+// Shown again, with what was just stored, while an Apply of its Sensor Delays ended it.
+void OnExternalBells(CVesk3Doc& doc, IOptionDialogs& dialogs);
 void OnExternalSwitches(CVesk3Doc& doc, IOptionDialogs& dialogs);
 void OnOpenOptionFile(CVesk3Doc& doc);
 void OnSaveOptions(CVesk3Doc& doc);

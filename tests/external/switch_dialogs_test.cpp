@@ -71,8 +71,15 @@ TEST_F(SwitchDialogsTest, KeyMapStoresFirstCharactersEmptiedKeysAsNothingAndRese
   dlg.m_strKeys[0] = "";          // Bob emptied: no key calls a bob
   dlg.m_strKeys[1] = "Zq";        // only the first character counts, lower-cased
   dlg.m_strKeys[2] = "j";         // the same key twice is the user's choice
+  dlg.m_strKeys[3] = "\x02";      // Ctrl+B keeps its own action
+  dlg.m_strKeys[4] = "\t";
+  dlg.m_strKeys[6] = "\xe9";      // a key of a national keyboard
   dlg.CopyTo(*options);
   EXPECT_EQ(options->GetKey(0), '\0');
+  EXPECT_EQ(options->GetKey(3), '\0');
+  EXPECT_EQ(options->GetKey(4), '\0');
+  EXPECT_EQ(options->GetKey(6), '\xe9');
+  EXPECT_EQ(options->KeyToAction('\x02'), kKeyActions);
   EXPECT_EQ(options->KeyToAction('a'), 34);
   EXPECT_EQ(options->GetKey(1), 'z');
   EXPECT_EQ(options->GetKey(2), 'j');

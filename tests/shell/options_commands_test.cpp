@@ -10,6 +10,7 @@
 
 #include "../options/options_fixture.h"
 #include "../ringing/doc_fixture.h"
+#include "external/ext_bells_dialog.h"
 #include "external/ext_switches_dialog.h"
 #include "external/key_map_dialog.h"
 #include "resources/command_ids.h"
@@ -37,13 +38,19 @@ class ScriptedOptionDialogs : public IOptionDialogs {
     return sound(d);
   }
   bool RunKeyMap(CKeyMapDialog& d) override { return keyMap(d); }
+  bool RunExternalBells(CExtConnectionsDialog& d, const COptions&) override {
+    ++bellsShowings;
+    return bells(d);
+  }
   bool RunExternalSwitches(CExtSwitchesDialog& d, const COptions&) override { return switches(d); }
   std::function<bool(CRingingOptionsDialog&)> ringing = [](CRingingOptionsDialog&) { return false; };
   std::function<bool(CScreenOptionsDialog&)> screen = [](CScreenOptionsDialog&) { return false; };
   std::function<bool(CSoundOptionsDialog&)> sound = [](CSoundOptionsDialog&) { return false; };
   std::function<bool(CKeyMapDialog&)> keyMap = [](CKeyMapDialog&) { return false; };
   std::function<bool(CExtSwitchesDialog&)> switches = [](CExtSwitchesDialog&) { return false; };
+  std::function<bool(CExtConnectionsDialog&)> bells = [](CExtConnectionsDialog&) { return false; };
   int soundShowings = 0;
+  int bellsShowings = 0;
 };
 
 class RecordingConnections : public IDocConnections {
@@ -282,7 +289,10 @@ TEST_F(OptionsCommandsTest, WithoutDialogsTheDialogCommandsDoNothing) {
   SetOptionDialogs(nullptr);
   EXPECT_TRUE(RunOptionsCommand(ID_OPTIONS_RINGING, *doc));
   EXPECT_TRUE(view.hints.empty());
-  EXPECT_FALSE(RunOptionsCommand(ID_OPTIONS_EXTERNAL_BELLS, *doc));
+  EXPECT_TRUE(RunOptionsCommand(ID_OPTIONS_EXTERNAL_BELLS, *doc));
+  EXPECT_EQ(dialogs.bellsShowings, 0);
+  EXPECT_TRUE(view.hints.empty());
+  EXPECT_FALSE(RunOptionsCommand(ID_EDIT_ADD_METHOD, *doc));
   SetOptionDialogs(&dialogs);
 }
 
@@ -311,5 +321,94 @@ TEST_F(OptionsCommandsTest, ExternalSwitchesStoreAndBringThePortsIntoLine) {
   EXPECT_EQ(options().GetExtSwitch(1).nPort, 3);
   EXPECT_EQ(options().GetExtSwitch(1).nAction, 2);
   EXPECT_EQ(connections.applied, std::vector<bool>{false});
+  EXPECT_EQ(OptionHints(), (Hints{{HINT_OPTIONS_CHANGED, 0}}));
+}
+
+TEST_F(OptionsCommandsTest, ExternalBellsStoreApplyAndGiveEveryBellBackOnOkOnly) {
+  prompts.Clear();
+  options().SetSensorDelay(3, 50);
+  options().SetSensorsActiveHigh(true);
+  dialogs.bells = [](CExtConnectionsDialog& d) {
+    EXPECT_EQ(d.m_nDelay[3], 50);
+    d.OnResetMappings();
+    d.m_nDelay[3] = 7;
+    return false;
+  };
+  RunOptionsCommand(ID_OPTIONS_EXTERNAL_BELLS, *doc);  // Cancel
+  EXPECT_EQ(options().GetSensorDelay(3), 50);
+  EXPECT_EQ(options().GetExtBell(0).nMapTo, 0);
+  EXPECT_TRUE(connections.applied.empty());
+  EXPECT_TRUE(view.hints.empty());
+
+  doc->m_nPersonCountdown[1] = 0;  // a person rings the second
+  ASSERT_TRUE(doc->IsPersonBell(1));
+  dialogs.bells = [](CExtConnectionsDialog& d) {
+    d.OnPortSpin(0, 2);
+    d.OnSignalSpin(0, 4);
+    d.OnMapToSpin(0, 5);
+    d.m_nRingOn = 2;
+    d.m_nRingOf = 3;
+    d.m_nDebounce = 35;
+    d.m_bActiveHigh = false;
+    d.m_nTrebleClapper = 12;
+    return true;
+  };
+  RunOptionsCommand(ID_OPTIONS_EXTERNAL_BELLS, *doc);
+  EXPECT_EQ(options().GetExtBell(0), (ExtBellInput{2, 4, 5}));
+  EXPECT_EQ(options().GetBellPulseRatio(), (PulseRatio{2, 3}));
+  EXPECT_EQ(options().GetDebounceTime(), 35);
+  EXPECT_FALSE(options().GetSensorsActiveHigh());
+  EXPECT_EQ(options().GetTrebleDoubleClapper(), 12);
+  EXPECT_EQ(connections.applied, std::vector<bool>{false});  // no delay changed
+  EXPECT_TRUE(prompts.Texts().empty());                      // every bell at handstroke
+  EXPECT_FALSE(doc->IsPersonBell(1));
+  std::vector<long> hints;
+  for (const auto& h : view.hints) hints.push_back(h.first);
+  EXPECT_EQ(hints, (std::vector<long>{HINT_PERSON_BELLS_CHANGED, HINT_OPTIONS_CHANGED}));
+
+  // A changed delay restarts the data ports, so that an interface is sent it; a person's bell
+  // left at backstroke brings the warning.
+  doc->m_nPersonCountdown[2] = 0;
+  doc->m_bHandstrokeNext[2] = false;
+  dialogs.bells = [](CExtConnectionsDialog& d) {
+    d.m_nDelay[3] += 1;
+    return true;
+  };
+  RunOptionsCommand(ID_OPTIONS_EXTERNAL_BELLS, *doc);
+  EXPECT_EQ(options().GetSensorDelay(3), 51);
+  EXPECT_EQ(connections.applied, (std::vector<bool>{false, true}));
+  ASSERT_EQ(prompts.Requests().size(), 1u);
+  const PromptRequest box = prompts.Requests()[0];
+  EXPECT_EQ(box.text,
+            "Warning: If bells are up, set them and then \npress 'Reset' button or F4 before continuing.");
+  EXPECT_EQ(box.caption, "Warning");
+  EXPECT_EQ(box.icon, PromptIcon::Warning);
+  EXPECT_FALSE(doc->IsPersonBell(2));
+}
+
+// Apply in Sensor Delays ends External Bells with OK: everything is stored and applied, and
+// the dialog is shown again with what was stored, until it ends otherwise.
+TEST_F(OptionsCommandsTest, ExternalBellsShowAgainAfterAnApplyOfSensorDelays) {
+  dialogs.bells = [this](CExtConnectionsDialog& d) {
+    if (dialogs.bellsShowings == 1) {
+      CConcentratorDelaysDialog delays = d.SensorDelays();
+      std::array<std::string, kSensorDelays> typed;
+      typed.fill("40");
+      std::string message;
+      EXPECT_TRUE(delays.OnApply(typed, "0", "0", true, &message));
+      d.TakeSensorDelays(delays);
+      EXPECT_TRUE(d.m_bReopenDelays);
+      return true;
+    }
+    EXPECT_EQ(d.m_nDelay[0], 40);
+    d.m_bReopenDelays = false;  // as the window does when it shows Sensor Delays again
+    d.m_nDelay[0] = 99;
+    return false;  // this Cancel keeps what Apply stored
+  };
+  RunOptionsCommand(ID_OPTIONS_EXTERNAL_BELLS, *doc);
+  EXPECT_EQ(dialogs.bellsShowings, 2);
+  EXPECT_EQ(options().GetSensorDelay(0), 40);
+  EXPECT_TRUE(options().GetApplyDelays());
+  EXPECT_EQ(connections.applied, std::vector<bool>{true});
   EXPECT_EQ(OptionHints(), (Hints{{HINT_OPTIONS_CHANGED, 0}}));
 }

@@ -31,6 +31,7 @@ class TenorBehindDialog : public IOptionDialogs {
   bool RunScreenOptions(CScreenOptionsDialog&) override { return false; }
   bool RunSoundOptions(CSoundOptionsDialog&) override { return false; }
   bool RunKeyMap(CKeyMapDialog&) override { return false; }
+  bool RunExternalBells(CExtConnectionsDialog&, const COptions&) override { return false; }
   bool RunExternalSwitches(CExtSwitchesDialog&, const COptions&) override { return false; }
   bool tenorBehind = true;
 };

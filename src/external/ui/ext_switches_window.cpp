@@ -7,6 +7,7 @@
 #include <wx/valtext.h>
 
 #include "external/port_discovery.h"
+#include "external/ui/ext_dialog_parts.h"
 #include "external/ui/port_discovery_progress.h"
 #include "options/options.h"
 #include "options/ui/option_dialog_buttons.h"
@@ -104,9 +105,7 @@ void CExtSwitchesWindow::OnOK(wxCommandEvent&) {
   std::string message;
   if (!m_model.OnOK(actions, ToCp1252(m_pOn->GetValue()), ToCp1252(m_pOf->GetValue()), m_options,
                     &message)) {
-    const bool range = message.rfind("Please", 0) == 0;
-    ShowPrompt(message, range ? PromptIcon::Warning : PromptIcon::Error, PromptButtons::Ok,
-               range ? kDefaultCaption : "Vesk", false);
+    ShowRefusal(message);
     return;
   }
   EndModal(wxID_OK);

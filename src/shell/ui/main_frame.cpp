@@ -570,6 +570,7 @@ void CMainFrame::RunFrameCommand(int id) {
     case ID_OPTIONS_SCREEN:
     case ID_OPTIONS_SOUND:
     case ID_OPTIONS_KEYBOARD:
+    case ID_OPTIONS_EXTERNAL_BELLS:
     case ID_OPTIONS_EXTERNAL_SWITCHES:
     case ID_OPTIONS_OPEN:
     case ID_OPTIONS_SAVE:

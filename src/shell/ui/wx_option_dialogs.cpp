@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 
+#include "external/ui/ext_bells_window.h"
 #include "external/ui/ext_switches_window.h"
 #include "external/ui/key_map_window.h"
 #include "shell/ui/ringing_options_window.h"
@@ -29,6 +30,11 @@ bool WxOptionDialogs::RunSoundOptions(CSoundOptionsDialog& dialog) {
 
 bool WxOptionDialogs::RunKeyMap(CKeyMapDialog& dialog) {
   CKeyMapWindow window(MainWindow(), dialog);
+  return window.ShowModal() == wxID_OK;
+}
+
+bool WxOptionDialogs::RunExternalBells(CExtConnectionsDialog& dialog, const COptions& options) {
+  CExtBellsWindow window(MainWindow(), dialog, options);
   return window.ShowModal() == wxID_OK;
 }
 

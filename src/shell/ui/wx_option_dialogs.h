@@ -9,5 +9,6 @@ class WxOptionDialogs : public IOptionDialogs {
   bool RunScreenOptions(CScreenOptionsDialog& dialog) override;
   bool RunSoundOptions(CSoundOptionsDialog& dialog) override;
   bool RunKeyMap(CKeyMapDialog& dialog) override;
+  bool RunExternalBells(CExtConnectionsDialog& dialog, const COptions& options) override;
   bool RunExternalSwitches(CExtSwitchesDialog& dialog, const COptions& options) override;
 };

@@ -1,0 +1,153 @@
+// The real program: Options/External Bells opens from the menu with the stored rows, Reset 1:1
+// maps the sixteen rows, Sensor Delays opens from it, and its Apply stores everything at once
+// and shows both dialogs again; OK then stores what was set, and Save Options writes it.
+// Driven from the keyboard by xdotool. Screenshots are kept beside the test program, in
+// artefacts/, as external-bells.png and sensor-delays.png when ImageMagick is there.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "../../platform/test_temp_dir.h"
+#include "options/options.h"
+#include "platform/folders.h"
+#include "platform/profile.h"
+#include "platform/user_prompts.h"
+
+// After the program's headers: Xlib defines names such as None as macros.
+#include "program_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace program;
+
+namespace {
+
+void Keys(const std::string& keys) {
+  Shell("xdotool key --delay 60 " + keys + " 2>/dev/null");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// The dialog once shown, given the keyboard (with no window manager nobody else does).
+unsigned long Dialog(pid_t pid, const std::string& caption) {
+  const unsigned long dialog = FindWindow(pid, "^" + caption + "$", 20);
+  if (dialog) {
+    Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " 2>/dev/null");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  return dialog;
+}
+
+bool Gone(unsigned long window) {
+  for (int i = 0; i < 200; ++i) {
+    if (Shell("xdotool getwindowname " + std::to_string(window) + " 2>/dev/null").empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+void Screenshot(unsigned long window, const std::string& name) {
+  if (std::system("command -v import >/dev/null 2>&1") != 0) return;
+  fs::create_directories(TestFolder() / "artefacts");
+  Shell("import -window " + std::to_string(window) + " '" +
+        (TestFolder() / "artefacts" / (name + ".png")).string() + "' 2>/dev/null");
+}
+
+// The store of the test process, on folders of its own, for writing and reading option files.
+struct OptionFileTool {
+  explicit OptionFileTool(const TempDir& scratch) {
+    g_strInstallDir = scratch.Path();
+    g_strUserDataDir = scratch.Path();
+    GetProfile().SetPath(scratch.File("vesk.ini"));
+    RecordingPrompts quiet;  // no option file of its own
+    options.emplace();
+  }
+  ~OptionFileTool() {
+    options.reset();
+    GetProfile().SetPath("");
+    g_strInstallDir.clear();
+    g_strUserDataDir.clear();
+  }
+  std::optional<COptions> options;
+};
+
+}  // namespace
+
+TEST(ProgramExternalBells, OpenFromTheMenuAndStoreWhatWasSetThroughApplyAndOk) {
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  const fs::path stage = TestFolder() / "stage";
+  ASSERT_TRUE(fs::exists(stage / "vesk"));
+  TempDir home, scratch;
+  const fs::path data = fs::path(home.Path()) / "Vesk";
+  fs::create_directories(data / "Options");
+  fs::copy_file(stage / "vesk.ini", data / "vesk.ini");
+  const std::string optionFile = (data / "Options/tower.opf").string();
+  {
+    OptionFileTool tool(scratch);
+    tool.options->SetSensorDelay(0, 50);
+    tool.options->SetExtBell(2, 0, 2, 0);  // the third row's signal CTS, no port yet
+    ASSERT_TRUE(tool.options->SaveAs(optionFile));
+  }
+
+  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
+                            {"VESK_AUDIO_CAPTURE", scratch.Path() + "/sound.wav"}});
+  ASSERT_GE(pid, 0);
+  const unsigned long window = MainWindowAfterTip(pid);
+  if (window == 0) kill(pid, SIGKILL);
+  ASSERT_NE(window, 0u) << "no main window";
+  const std::string id = std::to_string(window);
+
+  Shell("xdotool windowfocus --sync " + id + " 2>/dev/null");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Keys("alt+o");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Keys("e");
+  unsigned long bells = Dialog(pid, "External Bells");
+  ASSERT_NE(bells, 0u) << "External Bells did not open";
+  Keys("alt+r");  // Reset 1:1 Mappings
+  Screenshot(bells, "external-bells");
+  Keys("alt+s");  // Sensor Delays ...
+  unsigned long delays = Dialog(pid, "Sensor Delays \\(for BDC Sensors\\)");
+  ASSERT_NE(delays, 0u) << "Sensor Delays did not open";
+  Screenshot(delays, "sensor-delays");
+  // Bell 1's delay has the keyboard, its number selected.
+  Keys("7 7 alt+a");
+  ASSERT_TRUE(Gone(delays)) << "Apply did not close Sensor Delays";
+  ASSERT_TRUE(Gone(bells)) << "Apply did not close External Bells";
+
+  // Both come back with what was stored; Sensor Delays is left with Escape, External Bells
+  // with OK.
+  bells = FindWindow(pid, "^External Bells$", 20);
+  ASSERT_NE(bells, 0u) << "External Bells did not come back";
+  delays = Dialog(pid, "Sensor Delays \\(for BDC Sensors\\)");
+  ASSERT_NE(delays, 0u) << "Sensor Delays did not come back";
+  Keys("Escape");
+  ASSERT_TRUE(Gone(delays));
+  bells = Dialog(pid, "External Bells");
+  Keys("Return");
+  ASSERT_TRUE(Gone(bells)) << "OK did not close External Bells";
+
+  // Save Options (above Save Options As, reached from the keyboard only while enabled).
+  const auto saved = fs::last_write_time(optionFile);
+  Shell("xdotool windowfocus --sync " + id + " 2>/dev/null");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Keys("alt+o");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Keys("Up Up Return");
+  for (int i = 0; i < 200 && fs::last_write_time(optionFile) == saved; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+  const auto status = CloseAndWait(pid, window);
+  ASSERT_TRUE(status.has_value()) << "the program did not end (a question left open?)";
+  EXPECT_EQ(*status, 0);
+
+  OptionFileTool tool(scratch);
+  ASSERT_TRUE(tool.options->Load(optionFile));
+  EXPECT_EQ(tool.options->GetSensorDelay(0), 77);
+  EXPECT_EQ(tool.options->GetSensorDelay(1), 50);
+  for (int i = 0; i < kExtBellRows; ++i) EXPECT_EQ(tool.options->GetExtBell(i).nMapTo, i + 1) << i;
+  EXPECT_EQ(tool.options->GetExtBell(2).nSignal, 2);
+}
