@@ -30,12 +30,15 @@ std::string ToFileName(const wxString& path) {
 
 }  // namespace
 
-std::optional<std::string> WxOptionsFileDialogs::Run(const OptionsFileDialogRequest& request) {
+std::optional<std::string> RunWxFileDialog(const OptionsFileDialogRequest& request,
+                                           const std::string& startName) {
   long style = request.bSave ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (request.bOverwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
+  const wxString defaultFile =
+      startName.find_first_of("*?") == std::string::npos ? FromFileName(startName) : wxString();
   wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   wxFileDialog dialog(parent, FromCp1252(request.strTitle), FromFileName(request.strFolder),
-                      wxEmptyString, WxWildcard(request.strFilter), style);
+                      defaultFile, WxWildcard(request.strFilter), style);
   while (dialog.ShowModal() == wxID_OK) {
     std::string chosen = ToFileName(dialog.GetPath());
     if (!request.bSave) return chosen;
@@ -50,4 +53,8 @@ std::optional<std::string> WxOptionsFileDialogs::Run(const OptionsFileDialogRequ
     if (confirm.ShowModal() == wxID_YES) return path;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> WxOptionsFileDialogs::Run(const OptionsFileDialogRequest& request) {
+  return RunWxFileDialog(request);
 }

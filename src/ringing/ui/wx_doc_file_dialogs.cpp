@@ -1,58 +1,15 @@
 #include "ringing/ui/wx_doc_file_dialogs.h"
 
-#include <wx/app.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
-#include <wx/msgdlg.h>
-
 #include "options/options_file_dialogs.h"
-#include "platform/ui/wx_user_prompts.h"
-
-namespace {
-
-// wx wants "Description|pattern|..." with no closing bars; on GTK "*.*" would only match
-// names that have a dot, so "all files" becomes "*".
-wxString WxWildcard(const std::string& filter) {
-  wxString wildcard;
-  for (const auto& entry : ParseFileTypeFilter(filter)) {
-    if (!wildcard.empty()) wildcard += "|";
-    wildcard += FromCp1252(entry.strDescription) + "|" +
-                (entry.strPattern == "*.*" ? wxString("*") : FromCp1252(entry.strPattern));
-  }
-  return wildcard;
-}
-
-// Paths go to and from the file system in its own encoding, not the program's text encoding.
-wxString FromFileName(const std::string& path) { return wxString(path.c_str(), *wxConvFileName); }
-std::string ToFileName(const wxString& path) {
-  auto buf = path.fn_str();
-  return buf.data() ? std::string(buf.data()) : std::string();
-}
-
-}  // namespace
+#include "options/ui/wx_options_file_dialogs.h"
 
 std::optional<std::string> WxDocFileDialogs::Run(const DocFileDialogRequest& request) {
-  long style = request.bSave ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (request.bOverwritePrompt) style |= wxFD_OVERWRITE_PROMPT;
-  // A pattern as the starting name only filters; the file-type list does that already.
-  const std::string& name = request.strFileName;
-  const wxString defaultFile =
-      name.find_first_of("*?") == std::string::npos ? FromFileName(name) : wxString();
-  wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-  wxFileDialog dialog(parent, FromCp1252(request.strTitle), FromFileName(request.strFolder),
-                      defaultFile, WxWildcard(request.strFilter), style);
-  while (dialog.ShowModal() == wxID_OK) {
-    std::string chosen = ToFileName(dialog.GetPath());
-    if (!request.bSave) return chosen;
-    // A name typed without its extension gets it here, after the dialog's own overwrite
-    // check; so ask about a file that the added extension would replace.
-    std::string path = AddDefaultExtension(chosen, request.strDefaultExt);
-    if (path == chosen || !request.bOverwritePrompt || !wxFileName::FileExists(FromFileName(path)))
-      return path;
-    wxMessageDialog confirm(parent,
-                            FromFileName(path) + " already exists.\nDo you want to replace it?",
-                            FromCp1252(request.strTitle), wxYES_NO | wxICON_WARNING);
-    if (confirm.ShowModal() == wxID_YES) return path;
-  }
-  return std::nullopt;
+  OptionsFileDialogRequest dialog;
+  dialog.bSave = request.bSave;
+  dialog.strTitle = request.strTitle;
+  dialog.strFolder = request.strFolder;
+  dialog.strFilter = request.strFilter;
+  dialog.strDefaultExt = request.strDefaultExt;
+  dialog.bOverwritePrompt = request.bOverwritePrompt;
+  return RunWxFileDialog(dialog, request.strFileName);
 }
