@@ -19,9 +19,8 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-std::vector<std::string> ListRingerPictureFolders() {
-  auto folder = ResolveUnder(g_strInstallDir.empty() ? "." : g_strInstallDir,
-                             "Bells\\Pictures\\" + g_strPictureSet);
+std::vector<std::string> ListInstallSubFolders(const std::string& relative) {
+  auto folder = ResolveUnder(g_strInstallDir.empty() ? "." : g_strInstallDir, relative);
   std::vector<std::string> names;
   if (!folder) return names;
   std::error_code ec;
@@ -34,6 +33,11 @@ std::vector<std::string> ListRingerPictureFolders() {
     auto la = Lower(a), lb = Lower(b);
     return la != lb ? la < lb : a < b;
   });
+  return names;
+}
+
+std::vector<std::string> ListRingerPictureFolders() {
+  std::vector<std::string> names = ListInstallSubFolders("Bells\\Pictures\\" + g_strPictureSet);
   if (names.size() > kRingerPictures) names.resize(kRingerPictures);
   return names;
 }

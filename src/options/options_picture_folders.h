@@ -10,6 +10,10 @@
 
 using RingerPictures = std::array<std::string, kRingerPictures>;
 
+// The sub-folders of a folder of the install tree (`relative` in the program's own form, such
+// as "Bells\\Pictures"), in name order ignoring case so that every file system lists them alike.
+std::vector<std::string> ListInstallSubFolders(const std::string& relative);
+
 // The sub-folders of the moving-ringers picture set in the install tree, in name order
 // (ignoring case), at most one per rope.
 std::vector<std::string> ListRingerPictureFolders();
