@@ -14,28 +14,23 @@
 
 namespace {
 
-// A Params.txt is a line of three numbers; anything larger is not one.
-constexpr size_t kMaxParamsBytes = 64 * 1024;
-
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// One number as "%d" reads it: white space skipped, a sign, then digits (saturating).
-bool NextInt(std::string_view text, size_t& pos, int& value) {
-  while (pos < text.size() && IsSpace(text[pos])) ++pos;
-  size_t p = pos;
+}  // namespace
+
+bool NextParamsNumber(std::string_view text, std::size_t& pos, int& value) {
+  std::size_t p = pos;
+  while (p < text.size() && IsSpace(text[p])) ++p;
   bool negative = false;
   if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
   if (p >= text.size() || text[p] < '0' || text[p] > '9') return false;
   long long v = 0;
   for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p)
     v = std::min<long long>(v * 10 + (text[p] - '0'), static_cast<long long>(INT_MAX) + 1);
-  if (negative) v = -v;
-  value = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+  value = static_cast<int>(std::clamp<long long>(negative ? -v : v, INT_MIN, INT_MAX));
   pos = p;
   return true;
 }
-
-}  // namespace
 
 MovementParams DefaultMovementParams(bool ropeSet) {
   return ropeSet ? MovementParams{70, 10} : MovementParams{100, 0};
@@ -45,10 +40,10 @@ MovementParams ParseMovementParams(std::string_view text, bool ropeSet) {
   MovementParams params = DefaultMovementParams(ropeSet);
   size_t pos = 0;
   int skipped = 0, strike = 0, settle = 0;
-  if (!NextInt(text, pos, skipped) || !NextInt(text, pos, strike)) return params;
+  if (!NextParamsNumber(text, pos, skipped) || !NextParamsNumber(text, pos, strike)) return params;
   const int top = ropeSet ? 95 : 100;
   params.nSoundDelayPercent = strike < 1 ? 0 : std::min(strike, top);
-  if (!NextInt(text, pos, settle)) return params;
+  if (!NextParamsNumber(text, pos, settle)) return params;
   const int bottom = ropeSet ? 5 : 0;
   params.nSettleFrames = std::clamp(settle, bottom, 20);
   return params;

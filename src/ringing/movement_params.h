@@ -5,8 +5,16 @@
 // swing. The user's own copy is read, made from the install folder's on first use, so that the
 // strike point the user sets is kept per user.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+// A Params.txt is a line of three numbers; anything larger is not one.
+inline constexpr std::size_t kMaxParamsBytes = 64 * 1024;
+
+// The next number of a Params.txt from `pos`, as "%d" reads it: white space skipped, a sign,
+// then digits (saturating). On success `pos` moves past it; false where no number follows.
+bool NextParamsNumber(std::string_view text, std::size_t& pos, int& value);
 
 struct MovementParams {
   int nSoundDelayPercent = 100;
