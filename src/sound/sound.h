@@ -10,6 +10,7 @@
 // while no bell set is built, blows and pans do nothing, so the program rings in silence.
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ class CSound {
  private:
   void QueueVoice(BS_VOICE_HANDLE handle);
   void FreeVoice(BS_VOICE_HANDLE& handle);
+  // Loads the spoken numbers 1 to nBells (at most as many as there are handles) that are not
+  // loaded yet, number n from file(n); one that fails is reported and stays unloaded.
+  void LoadNumberVoices(std::span<BS_VOICE_HANDLE> handles, int nBells, std::string (*file)(int));
 
   std::vector<std::string> m_strErrors;  // texts of codes 1001.., index code - 1001
   bool m_bBlendSoftware = false;

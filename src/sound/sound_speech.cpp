@@ -1,6 +1,9 @@
 // Speaking: the fixed prompts, bell numbers and call changes through the engine's voice
 // queue, and the loading and freeing of the voices they use.
 
+#include <algorithm>
+#include <cstddef>
+
 #include "methods/method.h"
 #include "sound/sound.h"
 #include "sound/sound_engine.h"
@@ -62,30 +65,24 @@ void CSound::PlayNamedVoice(const CMethod& method, bool nextTime) {
 
 bool CSound::IsSpeaking() { return m_bEngineStarted && GetSoundEngine().ServiceVoices() != 0; }
 
-void CSound::LoadBellNumberPrompts(int nBells) {
+void CSound::LoadNumberVoices(std::span<BS_VOICE_HANDLE> handles, int nBells,
+                              std::string (*file)(int)) {
   if (!m_bEngineStarted) return;
-  for (int bell = 1; bell <= std::min(nBells, kSpokenBellNumbers); ++bell) {
-    BS_VOICE_HANDLE& handle = m_hBellNumbers[bell - 1];
+  for (int bell = 1; bell <= std::min(nBells, static_cast<int>(handles.size())); ++bell) {
+    BS_VOICE_HANDLE& handle = handles[static_cast<std::size_t>(bell - 1)];
     if (handle) continue;
-    const std::string file = BellNumberFile(bell);
-    if (const int r = GetSoundEngine().RegisterVoice(file.c_str(), &handle)) {
-      ReportError(CannotLoad(file), r);
+    const std::string path = file(bell);
+    if (const int r = GetSoundEngine().RegisterVoice(path.c_str(), &handle)) {
+      ReportError(CannotLoad(path), r);
       handle = 0;
     }
   }
 }
 
+void CSound::LoadBellNumberPrompts(int nBells) { LoadNumberVoices(m_hBellNumbers, nBells, BellNumberFile); }
+
 void CSound::LoadShortBellNumberPrompts(int nBells) {
-  if (!m_bEngineStarted) return;
-  for (int bell = 1; bell <= std::min(nBells, kShortSpokenBellNumbers); ++bell) {
-    BS_VOICE_HANDLE& handle = m_hShortBellNumbers[bell - 1];
-    if (handle) continue;
-    const std::string file = ShortBellNumberFile(bell);
-    if (const int r = GetSoundEngine().RegisterVoice(file.c_str(), &handle)) {
-      ReportError(CannotLoad(file), r);
-      handle = 0;
-    }
-  }
+  LoadNumberVoices(m_hShortBellNumbers, nBells, ShortBellNumberFile);
 }
 
 void CSound::FreeBellNumberPrompts(bool all) {
