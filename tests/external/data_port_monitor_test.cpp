@@ -2,54 +2,22 @@
 // the profile), the test writes into the master end as a bell interface would.
 
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 #include "external/port_diagnostics.h"
 #include "external/port_monitor_threads.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
 #include "port_test_fixture.h"
+#include "pty.h"
 
 namespace {
 
-struct Pty {
-  int master = -1, slave = -1;
-  std::string path;
-  Pty() {
-    char name[128];
-    // Raw from the start, like a serial line: bytes written before the monitor has set its
-    // own format are neither echoed nor edited as a line.
-    termios raw{};
-    ::cfmakeraw(&raw);
-    if (::openpty(&master, &slave, name, &raw, nullptr) == 0) path = name;
-    // The test keeps no slave open: the monitor's is the only one, as on a real port.
-    if (slave >= 0) ::close(slave);
-  }
-  ~Pty() { CloseMaster(); }
-  void CloseMaster() {
-    if (master >= 0) ::close(master);
-    master = -1;
-  }
-  void Write(const std::vector<uint8_t>& bytes) const {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(master, bytes.data() + done, bytes.size() - done);
-      ASSERT_GT(n, 0);
-      done += static_cast<std::size_t>(n);
-    }
-  }
-};
-
 class DataPortMonitorTest : public PortMonitorTest {
  protected:
-  void MapCom(int com, const Pty& pty) {
-    ASSERT_FALSE(pty.path.empty());
-    GetProfile().WriteProfileString("Ports", "COM" + std::to_string(com), pty.path);
-  }
   void TearDown() override {
     for (int com = 1; com <= 8; ++com)
       GetProfile().DeleteProfileKey("Ports", "COM" + std::to_string(com));
@@ -66,8 +34,8 @@ class DataPortMonitorTest : public PortMonitorTest {
 }  // namespace
 
 TEST_F(DataPortMonitorTest, BytesAtTwentyFourHundredBaudArriveInOrderAndAreLogged) {
-  Pty pty;
-  MapCom(1, pty);
+  TestPty pty;
+  pty.MapTo(1);
   FakePortMonitorWindows windows;
   ASSERT_TRUE(g_portDiagnostics.Open(640, 480));
   CPortMonitorThreads monitors;
@@ -77,7 +45,7 @@ TEST_F(DataPortMonitorTest, BytesAtTwentyFourHundredBaudArriveInOrderAndAreLogge
   // Paced as the line would deliver them: about 4 ms a byte.
   std::thread writer([&] {
     for (uint8_t b : sent) {
-      pty.Write({b});
+      pty.WriteBytes({b});
       std::this_thread::sleep_for(std::chrono::microseconds(4167));
     }
   });
@@ -96,8 +64,8 @@ TEST_F(DataPortMonitorTest, BytesAtTwentyFourHundredBaudArriveInOrderAndAreLogge
 
 TEST_F(DataPortMonitorTest, EightPortsAtOnceLoseNoByte) {
   constexpr int kBytes = 3000;
-  std::vector<Pty> ptys(8);
-  for (int port = 0; port < 8; ++port) MapCom(port + 1, ptys[static_cast<std::size_t>(port)]);
+  std::vector<TestPty> ptys(8);
+  for (int port = 0; port < 8; ++port) ptys[static_cast<std::size_t>(port)].MapTo(port + 1);
   CPortMonitorThreads monitors;
   for (int port = 0; port < 8; ++port) ASSERT_TRUE(monitors.Start(port, PortMonitorKind::Data));
   std::vector<std::vector<uint8_t>> sent(8);
@@ -108,7 +76,7 @@ TEST_F(DataPortMonitorTest, EightPortsAtOnceLoseNoByte) {
     writers.emplace_back([&, port] {
       // In small bursts, as a concentrator sends them.
       for (int i = 0; i < kBytes; i += 16)
-        ptys[static_cast<std::size_t>(port)].Write(std::vector<uint8_t>(
+        ptys[static_cast<std::size_t>(port)].WriteBytes(std::vector<uint8_t>(
             sent[port].begin() + i, sent[port].begin() + std::min(i + 16, kBytes)));
     });
   }
@@ -125,11 +93,11 @@ TEST_F(DataPortMonitorTest, EightPortsAtOnceLoseNoByte) {
 
 TEST_F(DataPortMonitorTest, TheOtherEndClosingMidReadEndsTheMonitorWithItsMessage) {
   RecordingPrompts prompts;
-  Pty pty;
-  MapCom(4, pty);
+  TestPty pty;
+  pty.MapTo(4);
   CPortMonitorThreads monitors;
   ASSERT_TRUE(monitors.Start(3, PortMonitorKind::Data));
-  pty.Write({'1', '2'});
+  pty.WriteBytes({'1', '2'});
   ASSERT_TRUE(DeliverUntil([&] { return m_view.InputsOf(3).size() == 2; }));
   pty.CloseMaster();
   ASSERT_TRUE(DeliverUntil([&] { return !m_view.EndsOf(3).empty(); }));
@@ -142,7 +110,7 @@ TEST_F(DataPortMonitorTest, TheOtherEndClosingMidReadEndsTheMonitorWithItsMessag
 TEST_F(DataPortMonitorTest, APortThatWillNotOpenAsksRetryOrCancel) {
   RecordingPrompts prompts;
   GetProfile().WriteProfileString("Ports", "COM2", "/dev/ttyVeskNoSuchPort");
-  Pty later;
+  TestPty later;
   CPortMonitorThreads monitors;
   prompts.QueueAnswer(IDRETRY);  // then the default: Cancel
   ASSERT_TRUE(monitors.Start(1, PortMonitorKind::Data));

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,14 @@ struct TestPty {
     // The monitor's is then the only open slave, as on a real port.
     if (slave >= 0) ::close(slave);
   }
-  ~TestPty() {
-    if (master >= 0) ::close(master);
-  }
+  ~TestPty() { CloseMaster(); }
   TestPty(const TestPty&) = delete;
   TestPty& operator=(const TestPty&) = delete;
+  // The far end hangs up.
+  void CloseMaster() {
+    if (master >= 0) ::close(master);
+    master = -1;
+  }
   void Write(const std::string& bytes) const {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -39,6 +43,7 @@ struct TestPty {
       done += static_cast<std::size_t>(n);
     }
   }
+  void WriteBytes(const std::vector<uint8_t>& bytes) const { Write(std::string(bytes.begin(), bytes.end())); }
   // Names this pty as COM<com> for the program.
   void MapTo(int com) const {
     ASSERT_FALSE(path.empty());

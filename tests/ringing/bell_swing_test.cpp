@@ -105,29 +105,14 @@ class SwingView : public CBellsView {
   }
 };
 
-class BellSwing : public ::testing::Test {
+class BellSwing : public StrokeClockFixtureOf<SwingView> {
  protected:
   BellSwing() {
-    GetProfile().SetPath(dir.File("vesk.ini"));
-    SetUiPoster(&queue);
-    SetRingingSound(&sound);
-    options = std::make_unique<COptions>();
-    view = std::make_unique<SwingView>();
-    view->OnInitialUpdate();
     view->SetClockDocument(&doc);
     options->SetPealTime(6, 180);
     options->SetHandstrokeGap(1.0f);
   }
-  ~BellSwing() override {
-    view.reset();
-    options.reset();
-    SetRingingSound(nullptr);
-    SetUiPoster(nullptr);
-    GetProfile().SetPath("");
-  }
-  void Run(uint32_t until, const std::function<uint32_t()>& uiDelay = {}) {
-    RunTicks(timers, queue, clock, until, uiDelay);
-  }
+  ~BellSwing() override { view.reset(); }  // before the document it rings
   // A bell set of `frames` swing frames (more than 20 swing like ropes) and its parameters.
   void ShowBellSet(int frames, int settle, int strikePercent) {
     view->m_nSwingFrames = frames;
@@ -137,15 +122,7 @@ class BellSwing : public ::testing::Test {
     view->UpdateStrokeInterval();
   }
 
-  TempDir dir;
-  VirtualClock clock{10000};
-  CFakeTimerService timers{clock};
-  QueuedUiPoster queue;
-  RecordingPrompts prompts;
-  RecordingSound sound;
   RoundsDoc doc{6};
-  std::unique_ptr<COptions> options;
-  std::unique_ptr<SwingView> view;
 };
 
 TEST_F(BellSwing, FrameRateFollowsTheBellsAndTheSpeed) {

@@ -94,17 +94,19 @@ inline void RunTicks(CFakeTimerService& timers, QueuedUiPoster& queue, VirtualCl
   }
 }
 
-class StrokeClockFixture : public ::testing::Test {
+// The fixture on a view of the test's choosing (one that notes something more).
+template <class View>
+class StrokeClockFixtureOf : public ::testing::Test {
  protected:
-  StrokeClockFixture() {
+  StrokeClockFixtureOf() {
     GetProfile().SetPath(dir.File("vesk.ini"));
     SetUiPoster(&queue);
     SetRingingSound(&sound);
     options = std::make_unique<COptions>();
-    view = std::make_unique<ClockView>();
+    view = std::make_unique<View>();
     view->OnInitialUpdate();
   }
-  ~StrokeClockFixture() override {
+  ~StrokeClockFixtureOf() override {
     view.reset();
     options.reset();
     SetRingingSound(nullptr);
@@ -126,5 +128,7 @@ class StrokeClockFixture : public ::testing::Test {
   RecordingPrompts prompts;
   RecordingSound sound;
   std::unique_ptr<COptions> options;
-  std::unique_ptr<ClockView> view;
+  std::unique_ptr<View> view;
 };
+
+using StrokeClockFixture = StrokeClockFixtureOf<ClockView>;
