@@ -58,9 +58,9 @@ CExtBellsWindow::CExtBellsWindow(wxWindow* parent, CExtConnectionsDialog& model,
   m_pReset = new wxButton(this, wxID_ANY, "&Reset 1:1 Mappings");
   auto* clear = new wxButton(this, wxID_ANY, "&Clear Mappings");
   m_pSensorDelays = new wxButton(this, wxID_ANY, "&Sensor Delays ...");
-  auto* discover = new wxButton(this, wxID_ANY, "&Discover Ports");
+  m_pDiscover = new wxButton(this, wxID_ANY, "&Discover Ports");
   auto* mapButtons = new wxGridSizer(2, wxSize(6, 6));
-  for (wxButton* button : {m_pReset, clear, m_pSensorDelays, discover}) mapButtons->Add(button, 0, wxEXPAND);
+  for (wxButton* button : {m_pReset, clear, m_pSensorDelays, m_pDiscover}) mapButtons->Add(button, 0, wxEXPAND);
   auto* right = new wxBoxSizer(wxVERTICAL);
   right->Add(debounce, 0, wxBOTTOM, 10);
   right->Add(mapButtons, 0, wxEXPAND);
@@ -85,7 +85,7 @@ CExtBellsWindow::CExtBellsWindow(wxWindow* parent, CExtConnectionsDialog& model,
     ShowRows();
   });
   m_pSensorDelays->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSensorDelays(); });
-  discover->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+  m_pDiscover->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     m_model.OnPortsDiscovered(RunPortDiscovery(this, true));
     ShowRows();
   });

@@ -27,6 +27,7 @@ class CExtBellsWindow : public wxDialog {
   wxTextCtrl* DebounceBox() const { return m_debounce.box; }
   wxButton* ResetButton() const { return m_pReset; }
   wxButton* SensorDelaysButton() const { return m_pSensorDelays; }
+  wxButton* DiscoverButton() const { return m_pDiscover; }
 
  private:
   void ShowRows();
@@ -40,4 +41,5 @@ class CExtBellsWindow : public wxDialog {
   wxCheckBox* m_pActiveHigh;
   wxButton* m_pReset;
   wxButton* m_pSensorDelays;
+  wxButton* m_pDiscover;
 };

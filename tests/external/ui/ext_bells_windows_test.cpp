@@ -16,6 +16,7 @@
 #include "external/ui/ext_bells_window.h"
 #include "external/ui/sensor_delays_window.h"
 #include "options/options.h"
+#include "platform/fake_serial_port.h"
 #include "platform/user_prompts.h"
 
 namespace {
@@ -166,6 +167,29 @@ TEST_F(ExtBellsWindowsTest, ApplyInSensorDelaysEndsBothAndSensorDelaysComesBackW
   EXPECT_EQ(delay, "77");
   EXPECT_FALSE(model.m_bReopenDelays);
   EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(ExtBellsWindowsTest, DiscoverPortsProbesBehindItsProgressBoxAndWiresEveryRowToTheOneInterface) {
+  FakeSerialPorts ports;
+  for (int com = 1; com <= 8; ++com)
+    if (com != 3) ports.Com(com).FailOpens(2 /* ENOENT */, 100);
+  ports.Com(3).PushBytes({0xFD});  // the interface's answer, waiting to be read
+  prompts.QueueAnswer(IDYES);
+  CExtConnectionsDialog model;
+  model.CopyFrom(*options);
+  CExtBellsWindow dlg(nullptr, model, *options);
+  wxString port, signal, mapTo;
+  RunModal(dlg, [&] {
+    Click(dlg.DiscoverButton());
+    port = dlg.Port(15).Box()->GetValue();
+    mapTo = dlg.MapTo(15).Box()->GetValue();
+  });
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Found port(s) : COM3 \nConfigure COM3 with MBI?"});
+  EXPECT_EQ(ports.Com(3).Written(), std::vector<uint8_t>{0xFD});
+  EXPECT_FALSE(ports.Com(3).IsOpen());
+  EXPECT_EQ(port, "3");
+  EXPECT_EQ(mapTo, "16");
+  EXPECT_EQ(model.m_nSignal[0], 4);
 }
 
 }  // namespace
