@@ -16,6 +16,9 @@ T8.txt	Treble Bob Major
 T10.txt	Treble Bob Royal
 T12.txt	Treble Bob Maximus
 D6.txt	Delight Minor
+D8.txt	Delight Major
+D10.txt	Delight Royal
+D12.txt	Delight Maximus
 O5.txt	Stedman Doubles
 O7.txt	Stedman Triples
 O9.txt	Stedman Caters

@@ -79,13 +79,34 @@ LIBRARIES = [
     ]),
     ("T10.txt", "Treble Bob Royal", [
         ("Kent", "m &34x34.10x12x10x12x10x12x10x12x10"),
+        ("Oxford", "m &x34x10x12x10x12x10x12x10x12x10"),
     ]),
     ("T12.txt", "Treble Bob Maximus", [
         ("Kent", "m &34x34.1tx12x1tx12x1tx12x1tx12x1tx12x1t"),
+        ("Oxford", "m &x34x1tx12x1tx12x1tx12x1tx12x1tx12x1t"),
     ]),
     ("D6.txt", "Delight Minor", [
         ("Morningexercise", "m &x34x16x12x36x14x56"),
         ("Woodbine", "m &x34x14x12x16x12x16"),
+    ]),
+    ("D8.txt", "Delight Major", [
+        ("Burnopfield", "d &x38x14x1256x16x34x18x56x78"),
+        ("Conistonbluebird", "b &x38x14x12x18x12x58.14x16.78"),
+        ("Cooktownorchid", "a &x38x14x1256x18x12x58x16x78"),
+        ("Dordrecht", "d &x38x14x1256x16x34x18x1234x78"),
+        ("Wedding", "d &x38x14x1256x16x34x18x12x78"),
+    ]),
+    ("D10.txt", "Delight Royal", [
+        ("Anniversary", "b &56x56.10x12x30x14x50x16x70x18x90"),
+        ("Christmas", "b &x30x14x50x16x70x18x12x10.34x14.90"),
+        ("Oswald", "g &34x34.10x12x30x14x50x16x70x18x90"),
+        ("Triton", "f &30x30.14x12x10x12x50.14x14.70.16x18.90"),
+    ]),
+    ("D12.txt", "Delight Maximus", [
+        ("Avon", "m &x5tx14.5tx5t.30.14x70.1t.36x9t.30.18x18.9tx18x1t"),
+        ("Christmas", "b &x3tx14x5tx16x7tx18x9tx10x12x1t.34x14.et"),
+        ("Oswald", "g &34x34.1tx12x3tx14x5tx16x7tx18x9tx10xet"),
+        ("Snowtiger", "f &3tx5t.14x5tx3tx12x1txetx10x18x9t.18x10.et"),
     ]),
     ("O5.txt", "Stedman Doubles", [
         ("Stedman", "3.1.5.3.1.3.1.3.5.1.3.1"),

@@ -22,10 +22,11 @@ namespace {
 
 const std::string kData = std::string(VESK_SOURCE_DIR) + "/data/";
 
-// Plain lead heads from the published tables (lead-head codes a to f are the first to sixth
-// lead heads of Plain Bob; Grandsire keeps its two hunt bells at the front), and the number of
-// leads of the plain course. Stedman's lead is two sixes, starting from rounds as the fourth
-// row of a quick six.
+// Plain lead heads from the published tables, and the number of leads of the plain course.
+// A lead-head code names a lead head of Plain Bob, counted from the first (a, b, c) or from the
+// last (f, e, d), after a 12 lead end; g to m name the same ones after a 1N lead end (so Kent,
+// Oxford, Bristol and London share the last). Grandsire keeps its two hunt bells at the front;
+// Stedman's lead is two sixes, starting from rounds as the fourth row of a quick six.
 struct Published {
   std::string leadHead;
   int leads;
@@ -64,9 +65,24 @@ const std::map<std::string, Published> kPublished = {
     {"Kent Treble Bob Major", {"14263857", 7}},
     {"Oxford Treble Bob Major", {"14263857", 7}},
     {"Kent Treble Bob Royal", {"1426385079", 9}},
+    {"Oxford Treble Bob Royal", {"1426385079", 9}},
     {"Kent Treble Bob Maximus", {"142638507t9e", 11}},
+    {"Oxford Treble Bob Maximus", {"142638507t9e", 11}},
     {"Morningexercise Delight Minor", {"165243", 5}},
     {"Woodbine Delight Minor", {"152364", 5}},
+    {"Burnopfield Delight Major", {"18674523", 7}},
+    {"Conistonbluebird Delight Major", {"15738264", 7}},
+    {"Cooktownorchid Delight Major", {"13527486", 7}},
+    {"Dordrecht Delight Major", {"18674523", 7}},
+    {"Wedding Delight Major", {"18674523", 7}},
+    {"Anniversary Delight Royal", {"1573920486", 9}},
+    {"Christmas Delight Royal", {"1573920486", 9}},
+    {"Oswald Delight Royal", {"1352749608", 9}},
+    {"Triton Delight Royal", {"1426385079", 9}},
+    {"Avon Delight Maximus", {"142638507t9e", 11}},
+    {"Christmas Delight Maximus", {"157392e4t608", 11}},
+    {"Oswald Delight Maximus", {"13527496e8t0", 11}},
+    {"Snowtiger Delight Maximus", {"142638507t9e", 11}},
     {"Stedman Doubles", {"53412", 5}},
     {"Stedman Triples", {"6347251", 7}},
     {"Stedman Caters", {"634829175", 9}},

@@ -1,7 +1,7 @@
-// The real program, started on a copy of the sample collection: a method filled from the
-// method library by typing its name and added with Add/Finish, and a composition added through
-// Edit / Add Composition / Add Method Composition (typed, with a method double-clicked in from
-// the list), saved from the File menu, are in the file; the composition rings.
+// The real program, started on a copy of the sample collection: a method filled from a library
+// of the shipped index by typing its name and added with Add/Finish, and a composition added
+// through Edit / Add Composition / Add Method Composition (typed, with a method double-clicked
+// in from the list), saved from the File menu, are in the file; the composition rings.
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
 #include "../../ringing/doc_fixture.h"
 #include "program_fixture.h"
 #include "methods/lead_changer.h"
+#include "methods/ms_library.h"
 
 namespace fs = std::filesystem;
 using program::IsShown;
@@ -69,9 +72,35 @@ void SaveAs(pid_t pid, unsigned long main, const std::string& saved) {
   for (int i = 0; i < 100 && !fs::exists(saved); ++i) Pause(50);
 }
 
-TEST_F(DocTest, ProgramAddsAMethodFromTheLibraryByItsName) {
+// A library of the shipped index, a name typed in it, and the method that comes out.
+struct LibraryCase {
+  std::string file;  // in the index
+  std::string typed;
+  std::string name;
+  std::string notation;
+  std::string leadHead;
+  int every;
+};
+
+void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramLibraryTest : public DocTest, public ::testing::WithParamInterface<LibraryCase> {};
+
+TEST_P(ProgramLibraryTest, AddsAMethodFromTheLibraryByItsName) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
   ASSERT_TRUE(fs::exists(StagedProgram()));
+  const LibraryCase& c = GetParam();
+  // The list of libraries opens on the row offered to a first choice; the case's row is
+  // reached from there with the arrow keys.
+  const auto index = ReadLibraryIndex((fs::path(StagedProgram()).parent_path() / "ms.mu").string());
+  ASSERT_TRUE(index.has_value());
+  const auto found = std::find(index->files.begin(), index->files.end(), c.file);
+  ASSERT_NE(found, index->files.end()) << c.file << " is not in the index";
+  const int rows = static_cast<int>(index->files.size());
+  const int move = static_cast<int>(found - index->files.begin()) - DefaultLibraryRow(rows, -1);
+  std::string keys;
+  for (int i = 0; i < std::abs(move); ++i) keys += move > 0 ? " Down" : " Up";
+
   TempDir home, work;
   const std::string collection = work.File("touches.mcf");
   fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
@@ -86,16 +115,14 @@ TEST_F(DocTest, ProgramAddsAMethodFromTheLibraryByItsName) {
   const unsigned long dialog = FindWindow(pid, "^Add Method$", 10);
   ASSERT_NE(dialog, 0u) << "no Add Method dialog";
   Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " key alt+g 2>/dev/null");
-  // The index offers its libraries; with no earlier choice the row offered first (7/16 of
-  // the way down the shipped index's 21 rows) is Surprise Major.
   const unsigned long libraries = FindWindow(pid, "^Select one", 10);
   ASSERT_NE(libraries, 0u) << "no list of libraries";
-  Shell("xdotool windowfocus --sync " + std::to_string(libraries) +
-        " key --delay 150 Return 2>/dev/null");
+  Shell("xdotool windowfocus --sync " + std::to_string(libraries) + " key --delay 150" + keys +
+        " Return 2>/dev/null");
   const unsigned long names = FindWindow(pid, "^Type method name$", 10);
   ASSERT_NE(names, 0u) << "no name box";
   Shell("xdotool windowfocus --sync " + std::to_string(names) + " 2>/dev/null");
-  Shell("xdotool type --delay 100 cam && xdotool key Return 2>/dev/null");
+  Shell("xdotool type --delay 100 " + c.typed + " && xdotool key Return 2>/dev/null");
   for (int i = 0; i < 100 && IsShown(pid, "^Type method name$"); ++i) Pause(50);
   Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " key alt+f 2>/dev/null");  // Add/Finish
   for (int i = 0; i < 100 && IsShown(pid, "^Add Method$"); ++i) Pause(50);
@@ -108,13 +135,22 @@ TEST_F(DocTest, ProgramAddsAMethodFromTheLibraryByItsName) {
   ASSERT_TRUE(LoadMethodsFile(saved, coll()));
   const CMethod* added = nullptr;
   for (const CMethod& m : coll().m_Methods)
-    if (m.m_strName == "Cambridge Surprise Major" && m.m_strNotation == "b &x38x14x1258x36x14x58x16x78")
-      added = &m;
-  ASSERT_NE(added, nullptr) << "the library's Cambridge Surprise Major was not added";
-  EXPECT_EQ(added->m_strLeadHead, "15738264");
+    if (m.m_strName == c.name && m.m_strNotation == c.notation) added = &m;
+  ASSERT_NE(added, nullptr) << "the library's " << c.name << " was not added";
+  EXPECT_EQ(added->m_strLeadHead, c.leadHead);
   EXPECT_EQ(added->m_strBob, "14");
-  EXPECT_EQ(added->m_nBobEvery, 32);
+  EXPECT_EQ(added->m_nBobEvery, c.every);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLibraries, ProgramLibraryTest,
+    ::testing::Values(LibraryCase{"S8.txt", "cam", "Cambridge Surprise Major",
+                                  "b &x38x14x1258x36x14x58x16x78", "15738264", 32},
+                      LibraryCase{"D8.txt", "coo", "Cooktownorchid Delight Major",
+                                  "a &x38x14x1256x18x12x58x16x78", "13527486", 32}),
+    [](const ::testing::TestParamInfo<LibraryCase>& info) {
+      return info.param.file.substr(0, info.param.file.find('.'));
+    });
 
 TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
