@@ -3,14 +3,9 @@
 // captured output, with a bell set of pure tones. Every blow must start at its ideal time and
 // sound at its bell's pitch, and a called Bob must be spoken when the conductor would call it.
 
-#include <filesystem>
-
 #include "../sound/pure_tones.h"
 #include "command_fixture.h"
-#include "platform/audio_device.h"
-#include "platform/capture_output.h"
-#include "platform/fake_timer_service.h"
-#include "platform/ui_poster.h"
+#include "heard_ringing.h"
 #include "sound/bell_sound.h"
 #include "sound/sound.h"
 #include "stroke_clock_fixture.h"
@@ -38,17 +33,11 @@ class FrontEnd : public IRingingSound {
   CSound& m_sound;
 };
 
-class RingCourseHeard : public CommandTest {
+class RingCourseHeard : public CommandTest, protected HeardRinging {
  protected:
+  using HeardRinging::Run;
   RingCourseHeard() {
-    auto out = std::make_unique<CaptureOutput>();
-    capture = out.get();
-    device = std::make_unique<AudioDevice>(std::move(out));
-    InstallAudioDevice(device.get());
-    std::filesystem::create_directories(install.File("prompts"));
-    WriteBellsAndBob(install.Path());
-    savedDir = std::filesystem::current_path();
-    std::filesystem::current_path(install.Path());
+    WorkInToneSetFolder(install.Path());
 
     frontEndSound = std::make_unique<CSound>();
     frontEndSound->Init(1, true);
@@ -69,8 +58,6 @@ class RingCourseHeard : public CommandTest {
     frontEnd.reset();
     frontEndSound.reset();
     bs_exit();
-    InstallAudioDevice(nullptr);
-    std::filesystem::current_path(savedDir);
   }
 
   void Start() {
@@ -85,29 +72,6 @@ class RingCourseHeard : public CommandTest {
   uint32_t BlowTime(std::size_t k) const {
     return static_cast<uint32_t>(start + base * (k + 1) + base * (k / 12));
   }
-  // Rings on to `until` in 20 ms steps, rendering the output as it goes (the UI thread
-  // handles each tick 5 ms after it is posted).
-  void Run(uint32_t until) {
-    for (uint32_t t = clock.Now() + 20; static_cast<int32_t>(until - t) >= 0; t += 20) {
-      RunTicks(timers, queue, clock, t, [] { return 5u; });
-      if (static_cast<int32_t>(t - clock.Now()) > 0) clock.Set(t);
-      Render(t);
-    }
-  }
-  void Render(uint32_t ms) {
-    const int64_t target = int64_t{ms} * kRate / 1000;
-    if (target > device->FramesDone())
-      capture->RenderFrames(static_cast<uint32_t>(target - device->FramesDone()));
-    const auto& s = capture->Samples();
-    for (size_t f = 0; f < capture->FrameCount(); ++f) heard.push_back(s[2 * f] + s[2 * f + 1]);
-    capture->Clear();
-  }
-  // The sound from `ms` for `length` ms; `heard` starts at GetTimeMs() 0.
-  std::vector<float> Heard(uint32_t ms, uint32_t length) const {
-    const size_t from = size_t{ms} * kRate / 1000, to = size_t{ms + length} * kRate / 1000;
-    if (to > heard.size()) return {};
-    return {heard.begin() + static_cast<long>(from), heard.begin() + static_cast<long>(to)};
-  }
   // The first sound at or after `ms`, in ms.
   double OnsetFrom(uint32_t ms) const {
     for (size_t f = size_t{ms} * kRate / 1000; f < heard.size(); ++f)
@@ -115,16 +79,9 @@ class RingCourseHeard : public CommandTest {
     return -1;
   }
 
-  VirtualClock clock{2000};
-  CFakeTimerService timers{clock};
-  QueuedUiPoster queue;
-  CaptureOutput* capture = nullptr;
-  std::unique_ptr<AudioDevice> device;
   std::unique_ptr<CSound> frontEndSound;
   std::unique_ptr<FrontEnd> frontEnd;
   std::unique_ptr<ClockView> clockView;
-  std::filesystem::path savedDir;
-  std::vector<float> heard;
   uint32_t start = 0, base = 0;
 };
 

@@ -3,15 +3,10 @@
 // the change, at the pitch of a tenor of six, through the program's own sound front end into a
 // captured output; and switching back to five rings the five at their own pitches again.
 
-#include <filesystem>
-
 #include "../ringing/command_fixture.h"
+#include "../ringing/heard_ringing.h"
 #include "../ringing/stroke_clock_fixture.h"
 #include "../sound/pure_tones.h"
-#include "platform/audio_device.h"
-#include "platform/capture_output.h"
-#include "platform/fake_timer_service.h"
-#include "platform/ui_poster.h"
 #include "shell/options_commands.h"
 #include "shell/ringing_options_dialog.h"
 #include "sound/bell_sound.h"
@@ -39,17 +34,11 @@ class TenorBehindDialog : public IOptionDialogs {
 // A tenor of six at MIDI 57 and of five at 62, so the two bell sets sound apart.
 constexpr int kTenorOfSix = 57, kTenorOfFive = 62, kTenorNoteToPitch = 45;
 
-class TenorBehindHeard : public CommandTest {
+class TenorBehindHeard : public CommandTest, protected HeardRinging {
  protected:
+  using HeardRinging::Run;
   TenorBehindHeard() {
-    auto out = std::make_unique<CaptureOutput>();
-    capture = out.get();
-    device = std::make_unique<AudioDevice>(std::move(out));
-    InstallAudioDevice(device.get());
-    std::filesystem::create_directories(install.File("prompts"));
-    WriteBellsAndBob(install.Path());
-    savedDir = std::filesystem::current_path();
-    std::filesystem::current_path(install.Path());
+    WorkInToneSetFolder(install.Path());
 
     COptions& options = doc->m_options;
     options.SetBellSoundFile("tones.bdf");
@@ -76,8 +65,6 @@ class TenorBehindHeard : public CommandTest {
     SetUiPoster(nullptr);
     theSound.Exit();
     SetRingingSound(&sound);
-    InstallAudioDevice(nullptr);
-    std::filesystem::current_path(savedDir);
   }
 
   // Chooses the Doubles method on `bells` bells, as the methods pane does.
@@ -103,32 +90,8 @@ class TenorBehindHeard : public CommandTest {
     EXPECT_FALSE(doc->m_actions.m_bRinging);
     return pitches;
   }
-  void Run(uint32_t until) {
-    for (uint32_t t = clock.Now() + 20; static_cast<int32_t>(until - t) >= 0; t += 20) {
-      RunTicks(timers, queue, clock, t, [] { return 5u; });
-      if (static_cast<int32_t>(t - clock.Now()) > 0) clock.Set(t);
-      const int64_t target = int64_t{t} * kRate / 1000;
-      if (target > device->FramesDone())
-        capture->RenderFrames(static_cast<uint32_t>(target - device->FramesDone()));
-      const auto& s = capture->Samples();
-      for (size_t f = 0; f < capture->FrameCount(); ++f) heard.push_back(s[2 * f] + s[2 * f + 1]);
-      capture->Clear();
-    }
-  }
-  std::vector<float> Heard(uint32_t ms, uint32_t length) const {
-    const size_t from = size_t{ms} * kRate / 1000, to = size_t{ms + length} * kRate / 1000;
-    if (to > heard.size()) return {};
-    return {heard.begin() + static_cast<long>(from), heard.begin() + static_cast<long>(to)};
-  }
 
-  VirtualClock clock{2000};
-  CFakeTimerService timers{clock};
-  QueuedUiPoster queue;
-  CaptureOutput* capture = nullptr;
-  std::unique_ptr<AudioDevice> device;
   std::unique_ptr<ClockView> clockView;
-  std::filesystem::path savedDir;
-  std::vector<float> heard;
   TenorBehindDialog dialog;
   int doubles = -1, plainCourse = -1;
 };
