@@ -7,6 +7,8 @@
 #include "../ringing/doc_fixture.h"
 #include "ringing/doc_file_links.h"
 #include "shell/methods_view.h"
+#include "shell/options_commands.h"
+#include "shell/ringing_options_dialog.h"
 
 namespace {
 
@@ -58,6 +60,32 @@ class MethodsViewTest : public DocTest {
   }
   std::string StoredRow(int i) const {
     return GetProfile().GetProfileString("Start Rows", std::string("SR") + g_BellChars[i], "?");
+  }
+
+  // Rows as the stroke clock rings them.
+  void RingRow() {
+    doc->PrepareNextRow();
+    doc->NextRow();
+  }
+  // Go, then the first `count` rows of changes.
+  std::vector<std::string> GoAndRingChanges(int count) {
+    doc->OnRingingGo();
+    for (int i = 0; i < 8 && !doc->m_bInChanges; ++i) RingRow();
+    std::vector<std::string> rows;
+    while (doc->m_bInChanges && static_cast<int>(rows.size()) < count) {
+      rows.push_back(doc->m_strRow);
+      RingRow();
+    }
+    return rows;
+  }
+  // Starts and rings a row of rounds, then the first `count` rows of changes.
+  std::vector<std::string> StartAndRingChanges(int count) {
+    doc->OnRingingStart();
+    RingRow();
+    return GoAndRingChanges(count);
+  }
+  void RingUntilStopped() {
+    for (int i = 0; i < 400 && doc->m_actions.m_bRinging; ++i) RingRow();
   }
 
   FakePaneWindow window;
@@ -345,4 +373,86 @@ TEST_F(MethodsViewTest, TheChosenCompositionIsKeptForTheNextStart) {
   pane.reset();
   EXPECT_EQ(GetProfile().GetProfileInt("Settings", "CompID", -1), 1);
   EXPECT_EQ(g_pMethodsView, nullptr);
+}
+
+// However the ringing ends, the method chosen before Start is still the one chosen: the pane
+// names it, the bells stay those it needs, and the next touch rings it from its first change.
+TEST_F(MethodsViewTest, TheChosenMethodOutlastsTheRinging) {
+  enum class End { Stop, Stand, ComeRound, RoundsCalled };
+  struct Case {
+    End end;
+    const char* how;
+    int* method;
+    int bells;
+  };
+  doc->m_options.SetTenorBehindDoubles(false);
+  doc->m_actions.m_bStopAtRounds = true;
+  doc->m_actions.m_bStandAtRounds = true;
+  for (const Case c : {Case{End::Stop, "stopped", &kFive, 5}, Case{End::Stand, "stood", &kLB, 6},
+                       Case{End::ComeRound, "came round", &kFive, 5},
+                       Case{End::RoundsCalled, "rounds called", &kLB, 6}}) {
+    const int id = *c.method;
+    const std::string name = coll().GetMethod(id)->m_strName;
+    SCOPED_TRACE(name + ", " + c.how);
+    pane->OnMethodActivated(MethodIndex(id));
+    const std::vector<std::string> first = StartAndRingChanges(6);
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_NE(first[0], Rounds(c.bells));
+    switch (c.end) {
+      case End::Stop: doc->OnRingingStart(); break;
+      case End::Stand: doc->OnRingingStand(); RingUntilStopped(); break;
+      case End::ComeRound: RingUntilStopped(); break;
+      case End::RoundsCalled:
+        doc->OnRingingRounds();
+        for (int i = 0; i < 4 && doc->m_bInChanges; ++i) RingRow();
+        ASSERT_FALSE(doc->m_bInChanges);
+        ASSERT_EQ(doc->m_strRow, Rounds(c.bells));
+        break;
+    }
+    ASSERT_EQ(doc->m_actions.m_bRinging, c.end == End::RoundsCalled);
+    EXPECT_EQ(doc->m_changer.GetFirstMethodID(), id);
+    EXPECT_EQ(doc->m_nBellsNeeded, coll().GetMethod(id)->m_nBells);
+    EXPECT_EQ(doc->m_nBells, c.bells);
+    EXPECT_EQ(Shown().strNextMethod, name);
+    EXPECT_EQ(pane->GetMethodID(), id);
+
+    // Back in rounds a Go sets the same method going again; stopped, a Start and Go do.
+    const std::vector<std::string> again =
+        c.end == End::RoundsCalled ? GoAndRingChanges(6) : StartAndRingChanges(6);
+    EXPECT_EQ(again, first);
+    doc->OnRingingStart();
+    ASSERT_FALSE(doc->m_actions.m_bRinging);
+  }
+}
+
+// Tenor Behind Doubles switched on just after a Doubles method has rung puts the tenor behind
+// that method at once.
+TEST_F(MethodsViewTest, TenorBehindActsOnTheMethodJustRung) {
+  class TenorBehindOn : public IOptionDialogs {
+   public:
+    bool RunRingingOptions(CRingingOptionsDialog& d) override {
+      d.m_bTenorBehindDoubles = true;
+      return true;
+    }
+    bool RunScreenOptions(CScreenOptionsDialog&) override { return false; }
+    bool RunSoundOptions(CSoundOptionsDialog&) override { return false; }
+    bool RunKeyMap(CKeyMapDialog&) override { return false; }
+    bool RunExternalSwitches(CExtSwitchesDialog&, const COptions&) override { return false; }
+    bool RunExternalBells(CExtConnectionsDialog&, const COptions&) override { return false; }
+  } dialogs;
+  CMethod pbDoubles = PlainBobDoublesStarSingle();
+  const int kPBDoubles = coll().AddMethod(pbDoubles, false);
+  doc->m_changer.RefreshPointers();
+  doc->UpdateAllViews(nullptr, HINT_METHOD_EDITED);
+  doc->m_options.SetTenorBehindDoubles(false);
+  pane->OnMethodActivated(MethodIndex(kPBDoubles));
+  ASSERT_EQ(doc->m_nBells, 5);
+  ASSERT_EQ(StartAndRingChanges(4).size(), 4u);
+  doc->OnRingingStart();
+
+  OnRingingOptions(*doc, dialogs);
+  EXPECT_EQ(doc->m_nBells, 6);
+  EXPECT_EQ(Shown().strBells, "6");
+  EXPECT_EQ(doc->m_changer.GetFirstMethodID(), kPBDoubles);
+  EXPECT_EQ(StartAndRingChanges(1), std::vector<std::string>{"214356"});
 }
