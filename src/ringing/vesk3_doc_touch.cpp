@@ -50,8 +50,9 @@ bool CVesk3Doc::GenerateTouch(int maxRows) {
     if (!m_bInChanges || (random && m_nElapsed >= kRandomTouchSeconds)) break;
   }
   // Only a touch still under way at the limit was cut short; one that came round on the
-  // last row allowed was not.
-  if (made >= maxRows && m_bInChanges) {
+  // last row allowed was not. A shorter generation (a few leads for the blue line's calls)
+  // stops where it was asked to without a word.
+  if (made >= kMaxTouchRows && m_bInChanges) {
     char text[64];
     std::snprintf(text, sizeof text, "Touch truncated after %d rows!", made);
     ShowPrompt(text, PromptIcon::Warning, PromptButtons::Ok, "");

@@ -79,8 +79,8 @@ TEST_F(DocTest, MethodChangeNamesTheNewMethodOnTheRowBeforeIt) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(RowOf(13 + i), littleBob[static_cast<std::size_t>(i)]);
   EXPECT_EQ(Line(19), " 146532_   ");
   EXPECT_EQ(Line(20), " 145623");
-  // Stopped by the limit while still in changes.
-  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Touch truncated after 20 rows!"});
+  // Stopped by a limit short of the whole touch's: nothing is said.
+  EXPECT_TRUE(prompts.Texts().empty());
 }
 
 TEST_F(DocTest, TouchThatNeverComesRoundStopsAtTheLimitWithTheMessage) {

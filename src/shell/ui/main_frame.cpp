@@ -21,6 +21,7 @@
 #include "ringing/vesk3_doc.h"
 #include "shell/options_commands.h"
 #include "shell/ui/frame_icons.h"
+#include "shell/ui/show_bl_window.h"
 #include "shell/ui/striking_view_window.h"
 #include "shell/vesk3_app.h"
 
@@ -410,9 +411,10 @@ void CMainFrame::SetBlueLineWidth(int width) {
 
 // --- full-window views
 
-void CMainFrame::BeginFullWindow(wxWindow* view) {
+void CMainFrame::BeginFullWindow(wxWindow* view, std::function<void()> closeProc) {
   if (m_pFullWindow || !view) return;
   m_pFullWindow = view;
+  m_fullWindowClose = std::move(closeProc);
   m_bMenuWasShown = GetMenuBar() != nullptr;
   m_pBarArea->Hide();
   m_pOuter->Hide();
@@ -429,6 +431,7 @@ void CMainFrame::EndFullWindow() {
   if (!m_pFullWindow) return;
   wxWindow* view = m_pFullWindow;
   m_pFullWindow = nullptr;
+  m_fullWindowClose = nullptr;
   GetSizer()->Detach(view);
   view->Destroy();
   if (m_bMenuWasShown && m_pMenuBar) SetMenuBar(m_pMenuBar);
@@ -449,8 +452,20 @@ void CMainFrame::OnReviewStriking() {
 
 void CMainFrame::KeyWindows::OnViewBlueLine() { m_frame.RunCommand(ID_VIEW_BLUE_LINE); }
 
-void CMainFrame::ShowBlueLineFrame(int) {
-  // The full-window blue line comes with its view; until then there is nothing to open.
+void CMainFrame::ShowBlueLineFrame(int methodID) {
+  if (!m_pDoc || m_pDoc->m_actions.m_bRinging || m_pFullWindow) return;
+  auto* view = new CShowBLWindow(this, *m_pDoc, [this] { EndFullWindow(); });
+  BeginFullWindow(view, [this] { CloseShowBLViewProc(); });
+  view->Init(methodID);
+  Refresh();
+}
+
+void CMainFrame::CloseShowBLViewProc() {
+  if (auto* view = dynamic_cast<CShowBLWindow*>(m_pFullWindow)) {
+    view->View().OnPreviewClose();  // ends the mode; the view is gone afterwards
+  } else {
+    EndFullWindow();
+  }
 }
 
 // --- commands
@@ -630,7 +645,11 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
 void CMainFrame::OnClose(wxCloseEvent& event) {
   // A full-window view ends first; the window stays.
   if (m_pFullWindow) {
-    EndFullWindow();
+    if (m_fullWindowClose) {
+      const std::function<void()> close = m_fullWindowClose;
+      close();
+    }
+    EndFullWindow();  // whatever the close procedure left
     if (event.CanVeto()) {
       event.Veto();
       return;

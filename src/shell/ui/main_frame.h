@@ -13,6 +13,7 @@
 // dispatch here, which rings bells and runs the key actions of the document it is given.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include <wx/splitter.h>
@@ -125,12 +126,15 @@ class CMainFrame : public CPersistentFrame,
   wxWindow* GetPane(FramePane pane) const;
 
   // The full-window mode: `view` (a child of this frame) covers the panes, and the bars
-  // and the menu are hidden until EndFullWindow, which closing the window calls first.
-  void BeginFullWindow(wxWindow* view);
+  // and the menu are hidden until EndFullWindow. Closing the window ends the mode first,
+  // through closeProc when there is one (it must end the mode), else EndFullWindow.
+  void BeginFullWindow(wxWindow* view, std::function<void()> closeProc = {});
   void EndFullWindow();
   bool IsFullWindow() const { return m_pFullWindow != nullptr; }
   // The striking review over the whole window (nothing while ringing).
   void OnReviewStriking();
+  // What closing the main window does while the full-window blue line shows: it closes.
+  void CloseShowBLViewProc();
 
   // Runs a command as a menu item, button or key would.
   void RunCommand(int id);
@@ -194,6 +198,7 @@ class CMainFrame : public CPersistentFrame,
   CBlueLineWnd* m_pFloatingRows = nullptr;
 
   wxWindow* m_pFullWindow = nullptr;
+  std::function<void()> m_fullWindowClose;  // the full-window mode's close procedure
   // What the key actions open in the windows around the frame.
   class KeyWindows : public IKeyWindows {
    public:

@@ -45,6 +45,8 @@ class WxTextScrollDC : public ITextScrollDC {
   const LineFont* m_pFont = nullptr;
 };
 
+}  // namespace
+
 int ScrollCodeOf(wxEventType type) {
   if (type == wxEVT_SCROLLWIN_LINEUP) return SB_LINEUP;
   if (type == wxEVT_SCROLLWIN_LINEDOWN) return SB_LINEDOWN;
@@ -56,6 +58,8 @@ int ScrollCodeOf(wxEventType type) {
   if (type == wxEVT_SCROLLWIN_BOTTOM) return SB_BOTTOM;
   return SB_ENDSCROLL;
 }
+
+namespace {
 
 ScrollKey ScrollKeyOf(int keyCode) {
   switch (keyCode) {
@@ -130,15 +134,19 @@ void CTextScrollWindow::ScrollContents(int dy, int clipTop) {
   if (!clip.IsEmpty()) ScrollWindow(0, dy, &clip);
 }
 
+wxFont MakeLineFont(const LineFont& font) {
+  wxFontInfo info(font.nPointSize);
+  info.Family(wxFONTFAMILY_TELETYPE).Bold(font.bBold);
+  if (!font.strFace.empty()) info.FaceName(FromCp1252(font.strFace));
+  return wxFont(info);
+}
+
 const wxFont& CTextScrollWindow::FontFor(const LineFont& font) {
   const std::string key =
       font.strFace + "/" + std::to_string(font.nPointSize) + (font.bBold ? "b" : "");
   auto it = m_fonts.find(key);
   if (it == m_fonts.end()) {
-    wxFontInfo info(font.nPointSize);
-    info.Family(wxFONTFAMILY_TELETYPE).Bold(font.bBold);
-    if (!font.strFace.empty()) info.FaceName(FromCp1252(font.strFace));
-    it = m_fonts.emplace(key, wxFont(info)).first;
+    it = m_fonts.emplace(key, MakeLineFont(font)).first;
   }
   return it->second;
 }

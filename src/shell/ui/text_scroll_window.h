@@ -13,6 +13,12 @@
 
 #include "shell/text_scroll_view.h"
 
+// A rows view's font as a real font: the desktop's fixed-pitch face unless one is named.
+wxFont MakeLineFont(const LineFont& font);
+
+// The ScrollCode of a scroll-bar event.
+int ScrollCodeOf(wxEventType type);
+
 class CTextScrollWindow : public wxWindow, public ITextScrollWindow {
  public:
   // border: a wxBORDER_ style for a window that stands on its own.

@@ -12,7 +12,9 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "../../methods/method_fixtures.h"
 #include "main_frame_fixture.h"
+#include "platform/user_prompts.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -135,6 +137,40 @@ TEST_F(MainFrameTest, AFullWindowViewHidesBarsMenuAndPanesUntilClosed) {
   ASSERT_NE(frame->GetMenuBar(), nullptr);
   EXPECT_TRUE(frame->GetPane(FramePane::Bells)->IsShownOnScreen());
   EXPECT_TRUE(frame->GetBandToolBar(BAND_RINGING)->IsShownOnScreen());
+}
+
+TEST_F(MainFrameTest, TheBlueLineIsRefusedWhileRingingAndClosingItPutsTheCollectionBack) {
+  RecordingPrompts prompts;  // the help shown the first time
+  CMethod pb = PlainBobMinor();
+  const int method = doc->m_pMethComp->AddMethod(pb, false);
+  CComp plain;
+  plain.m_strName = "Plain Course";
+  plain.m_strText = plain.m_strCompiled = "p";
+  const int comp = doc->m_pMethComp->AddComp(plain);
+  doc->SetComposition(doc->m_pMethComp.get(), comp, false);
+  doc->SelectComposition(comp);
+  doc->SelectMethod(method, false);
+
+  doc->m_actions.m_bRinging = true;
+  frame->ShowBlueLineFrame(method);
+  EXPECT_FALSE(frame->IsFullWindow());
+  doc->m_actions.m_bRinging = false;
+  frame->ShowBlueLineFrame(method);
+  Pump();
+  ASSERT_TRUE(frame->IsFullWindow());
+  EXPECT_EQ(frame->GetMenuBar(), nullptr);
+  EXPECT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_EQ(doc->m_pMethComp->m_Comps.size(), 2u);  // the method's plain course
+
+  // The close box ends the blue line through its close procedure: the composition and rows
+  // chosen before are back, and the window stays.
+  EXPECT_FALSE(frame->Close());
+  Pump();
+  EXPECT_FALSE(frame->IsFullWindow());
+  EXPECT_NE(frame->GetMenuBar(), nullptr);
+  EXPECT_EQ(doc->m_pMethComp->m_Comps.size(), 1u);
+  EXPECT_EQ(doc->m_changer.m_nCompID, comp);
+  EXPECT_EQ(doc->m_nRows, 61);
 }
 
 TEST_F(MainFrameTest, ClosingWritesBarsPaneWidthAndPlacement) {
