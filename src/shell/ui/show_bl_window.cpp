@@ -1,7 +1,9 @@
 #include "shell/ui/show_bl_window.h"
 
+#include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/weakref.h>
 
 #include "shell/ui/text_scroll_window.h"
 
@@ -120,6 +122,15 @@ void CShowBLWindow::OnPaint(wxPaintEvent&) {
 }
 
 void CShowBLWindow::OnKeyDown(wxKeyEvent& event) {
+  // Escape ends the blue line, as the close box does: the menus are hidden, so it is the one
+  // key that leads back. Later, because ending it destroys this window.
+  if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+    wxWeakRef<CShowBLWindow> self(this);
+    wxTheApp->CallAfter([self] {
+      if (self) self->m_pView->ClosePreview();
+    });
+    return;
+  }
   if (event.HasAnyModifiers() || !m_pView->OnKeyDown(KeyOf(event.GetKeyCode()))) event.Skip();
 }
 

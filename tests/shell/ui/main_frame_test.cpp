@@ -15,6 +15,7 @@
 #include "../../methods/method_fixtures.h"
 #include "main_frame_fixture.h"
 #include "platform/user_prompts.h"
+#include "shell/ui/show_bl_window.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -171,6 +172,24 @@ TEST_F(MainFrameTest, TheBlueLineIsRefusedWhileRingingAndClosingItPutsTheCollect
   EXPECT_EQ(doc->m_pMethComp->m_Comps.size(), 1u);
   EXPECT_EQ(doc->m_changer.m_nCompID, comp);
   EXPECT_EQ(doc->m_nRows, 61);
+
+  // Escape ends it the same way; a second Escape queued behind the first closes nothing more.
+  frame->ShowBlueLineFrame(method);
+  Pump();
+  ASSERT_TRUE(frame->IsFullWindow());
+  wxWindow* blueLine = wxWindow::FindFocus();
+  ASSERT_NE(dynamic_cast<CShowBLWindow*>(blueLine), nullptr);
+  for (int i = 0; i < 2; ++i) {
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
+    escape.m_keyCode = WXK_ESCAPE;
+    blueLine->GetEventHandler()->ProcessEvent(escape);
+  }
+  Pump();
+  EXPECT_FALSE(frame->IsFullWindow());
+  EXPECT_NE(frame->GetMenuBar(), nullptr);
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_EQ(doc->m_pMethComp->m_Comps.size(), 1u);
+  EXPECT_EQ(doc->m_changer.m_nCompID, comp);
 }
 
 TEST_F(MainFrameTest, ClosingWritesBarsPaneWidthAndPlacement) {
