@@ -26,6 +26,9 @@ CVeskWxApp::~CVeskWxApp() = default;
 bool CVeskWxApp::OnInit() {
   MarkUiThread();
   GetTimeMs();  // fix the time base before any other thread reads the clock
+  // Print data made with the application object predates the toolkit's own print system,
+  // which its page setup and print dialogs expect underneath; take a fresh one now.
+  m_printData = wxPrintData();
   SetUiPoster(&m_poster);
   SetUserPrompts(&m_prompts);
   SetOptionsFileDialogs(&m_optionsFileDialogs);
