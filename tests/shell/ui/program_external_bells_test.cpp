@@ -17,6 +17,7 @@
 #include "platform/folders.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
+#include "option_file_tool.h"
 
 // After the program's headers: Xlib defines names such as None as macros.
 #include "program_fixture.h"
@@ -55,24 +56,6 @@ void Screenshot(unsigned long window, const std::string& name) {
   Shell("import -window " + std::to_string(window) + " '" +
         (TestFolder() / "artefacts" / (name + ".png")).string() + "' 2>/dev/null");
 }
-
-// The store of the test process, on folders of its own, for writing and reading option files.
-struct OptionFileTool {
-  explicit OptionFileTool(const TempDir& scratch) {
-    g_strInstallDir = scratch.Path();
-    g_strUserDataDir = scratch.Path();
-    GetProfile().SetPath(scratch.File("vesk.ini"));
-    RecordingPrompts quiet;  // no option file of its own
-    options.emplace();
-  }
-  ~OptionFileTool() {
-    options.reset();
-    GetProfile().SetPath("");
-    g_strInstallDir.clear();
-    g_strUserDataDir.clear();
-  }
-  std::optional<COptions> options;
-};
 
 }  // namespace
 

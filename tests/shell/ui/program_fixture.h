@@ -163,6 +163,22 @@ inline unsigned long MainWindowAfterTip(pid_t pid, bool expectTip = true) {
   return window;
 }
 
+// The main window as MainWindowAfterTip gives it, moved to the top left at 1280x800, the size
+// the window tests look at, and given the keyboard; 0, with the program killed, when it never
+// showed.
+inline unsigned long MainWindowAt1280x800(pid_t pid) {
+  const unsigned long window = MainWindowAfterTip(pid);
+  if (window == 0) {
+    kill(pid, SIGKILL);
+    return 0;
+  }
+  const std::string w = std::to_string(window);
+  Shell("xdotool windowmove --sync " + w + " 0 0 windowsize --sync " + w + " 1280 800 2>/dev/null");
+  Shell("xdotool windowfocus --sync " + w + " 2>/dev/null");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  return window;
+}
+
 inline std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {

@@ -34,13 +34,9 @@ TEST(ProgramReview, ATouchRungFromTheKeyboardIsReviewedWithItsRowsAndHistograms)
                             {"XDG_DATA_HOME", home.File("data")},
                             {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
   ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAfterTip(pid);
-  if (window == 0) kill(pid, SIGKILL);
+  const unsigned long window = MainWindowAt1280x800(pid);
   ASSERT_NE(window, 0u) << "no main window";
   const std::string w = std::to_string(window);
-  Shell("xdotool windowmove --sync " + w + " 0 0 windowsize --sync " + w + " 1280 800 2>/dev/null");
-  Shell("xdotool windowfocus --sync " + w + " 2>/dev/null");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
 
   // F9 starts the bells in rounds; "j", the first keyboard bell, takes the treble and rings it
   // about once a row; F9 again stops. One xdotool run times the keys by its own sleeps.

@@ -62,13 +62,9 @@ TEST(ProgramShowBlueLine, OpensOverTheWindowChangesWithKeysAndMouseAndClosesBack
                             {"XDG_DATA_HOME", home.File("data")},
                             {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
   ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAfterTip(pid);
-  if (window == 0) kill(pid, SIGKILL);
+  const unsigned long window = MainWindowAt1280x800(pid);
   ASSERT_NE(window, 0u) << "no main window";
   const std::string w = std::to_string(window);
-  Shell("xdotool windowmove --sync " + w + " 0 0 windowsize --sync " + w + " 1280 800 2>/dev/null");
-  Shell("xdotool windowfocus --sync " + w + " 2>/dev/null");
-  Pause(800);
   const Colours panes = Count(Capture(window));
 
   // Ctrl+L asks which line: the method, second in the list. The help comes the first time.
