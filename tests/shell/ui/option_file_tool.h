@@ -2,7 +2,12 @@
 // The option store of a test process that starts the real program, on folders of its own, for
 // writing the option file the program is given and reading back the one it saved.
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "../../platform/test_temp_dir.h"
 #include "options/options.h"
@@ -26,3 +31,38 @@ struct OptionFileTool {
   }
   std::optional<COptions> options;
 };
+
+// The user's data folder under home as a first start makes it (the staged vesk.ini), with an
+// option file "Options/tower.opf" of the defaults as `change` leaves them; its path.
+inline std::string UserFolderWithOptionFile(const TempDir& home, const TempDir& scratch,
+                                            const std::filesystem::path& stage,
+                                            const std::function<void(COptions&)>& change) {
+  const std::filesystem::path data = std::filesystem::path(home.Path()) / "Vesk";
+  std::filesystem::create_directories(data / "Options");
+  std::filesystem::copy_file(stage / "vesk.ini", data / "vesk.ini");
+  const std::string optionFile = (data / "Options/tower.opf").string();
+  OptionFileTool tool(scratch);
+  change(*tool.options);
+  if (!tool.options->SaveAs(optionFile)) return "";
+  return optionFile;
+}
+
+// After the program's headers: Xlib defines names such as None as macros.
+#include "program_fixture.h"
+
+namespace program {
+
+// Options/Save Options in the program whose main window this is (the item above Save Options
+// As, reached from the keyboard only while it is enabled); waits until the file has changed.
+inline void SaveOptionsFromMenu(unsigned long mainWindow, const std::filesystem::path& optionFile) {
+  const auto saved = std::filesystem::last_write_time(optionFile);
+  Shell("xdotool windowfocus --sync " + std::to_string(mainWindow) + " 2>/dev/null");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Shell("xdotool key alt+o 2>/dev/null");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Shell("xdotool key Up Up Return 2>/dev/null");
+  for (int i = 0; i < 200 && std::filesystem::last_write_time(optionFile) == saved; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+}  // namespace program

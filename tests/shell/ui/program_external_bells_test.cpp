@@ -64,16 +64,11 @@ TEST(ProgramExternalBells, OpenFromTheMenuAndStoreWhatWasSetThroughApplyAndOk) {
   const fs::path stage = TestFolder() / "stage";
   ASSERT_TRUE(fs::exists(stage / "vesk"));
   TempDir home, scratch;
-  const fs::path data = fs::path(home.Path()) / "Vesk";
-  fs::create_directories(data / "Options");
-  fs::copy_file(stage / "vesk.ini", data / "vesk.ini");
-  const std::string optionFile = (data / "Options/tower.opf").string();
-  {
-    OptionFileTool tool(scratch);
-    tool.options->SetSensorDelay(0, 50);
-    tool.options->SetExtBell(2, 0, 2, 0);  // the third row's signal CTS, no port yet
-    ASSERT_TRUE(tool.options->SaveAs(optionFile));
-  }
+  const std::string optionFile = UserFolderWithOptionFile(home, scratch, stage, [](COptions& o) {
+    o.SetSensorDelay(0, 50);
+    o.SetExtBell(2, 0, 2, 0);  // the third row's signal CTS, no port yet
+  });
+  ASSERT_FALSE(optionFile.empty());
 
   const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
                             {"VESK_AUDIO_CAPTURE", scratch.Path() + "/sound.wav"}});
@@ -113,15 +108,7 @@ TEST(ProgramExternalBells, OpenFromTheMenuAndStoreWhatWasSetThroughApplyAndOk) {
   Keys("Return");
   ASSERT_TRUE(Gone(bells)) << "OK did not close External Bells";
 
-  // Save Options (above Save Options As, reached from the keyboard only while enabled).
-  const auto saved = fs::last_write_time(optionFile);
-  Shell("xdotool windowfocus --sync " + id + " 2>/dev/null");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Keys("alt+o");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Keys("Up Up Return");
-  for (int i = 0; i < 200 && fs::last_write_time(optionFile) == saved; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  SaveOptionsFromMenu(window, optionFile);
 
   const auto status = CloseAndWait(pid, window);
   ASSERT_TRUE(status.has_value()) << "the program did not end (a question left open?)";

@@ -53,19 +53,14 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
   TempDir home, scratch;
   // The user's files as a first start makes them, with some options turned from their
   // defaults in the option file.
-  const fs::path data = fs::path(home.Path()) / "Vesk";
-  fs::create_directories(data / "Options");
-  fs::copy_file(stage / "vesk.ini", data / "vesk.ini");
-  const std::string optionFile = (data / "Options/tower.opf").string();
-  {
-    OptionFileTool tool(scratch);
-    tool.options->SetNonConducted(true);
-    tool.options->SetAnticlockwise(true);
-    tool.options->SetMonoSound(true);
-    tool.options->SetKey(1, 'z');
-    tool.options->SetExtSwitch(0, 3, 4, 0);
-    ASSERT_TRUE(tool.options->SaveAs(optionFile));
-  }
+  const std::string optionFile = UserFolderWithOptionFile(home, scratch, stage, [](COptions& o) {
+    o.SetNonConducted(true);
+    o.SetAnticlockwise(true);
+    o.SetMonoSound(true);
+    o.SetKey(1, 'z');
+    o.SetExtSwitch(0, 3, 4, 0);
+  });
+  ASSERT_FALSE(optionFile.empty());
 
   const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
                             {"VESK_AUDIO_CAPTURE", scratch.Path() + "/sound.wav"}});
@@ -113,14 +108,7 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
     ASSERT_TRUE(tool.options->Load(optionFile));
     EXPECT_TRUE(tool.options->GetNonConducted());
   }
-  const auto saved = fs::last_write_time(optionFile);
-  Shell("xdotool windowfocus --sync " + id + " 2>/dev/null");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Shell("xdotool key alt+o 2>/dev/null");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Shell("xdotool key Up Up Return 2>/dev/null");
-  for (int i = 0; i < 200 && fs::last_write_time(optionFile) == saved; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  SaveOptionsFromMenu(window, optionFile);
 
   const auto status = CloseAndWait(pid, window);
   ASSERT_TRUE(status.has_value()) << "the program did not end (a question left open?)";
