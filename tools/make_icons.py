@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the toolbar pictures of the ringing commands into data/icons/ as 24 x 24 PNG files.
+"""Draws the toolbar pictures of the ringing commands into data/icons/ as 24 x 24 PNG files, and
+the program's own picture (vesk.png, 128 x 128) for its windows and About box.
 
 Each picture is a few shapes (bells, bars, arrows, letters as strokes) rendered with 4 x 4
 supersampling for smooth edges. Only the standard library is used, so anyone can rebuild them:
@@ -159,16 +160,24 @@ ICONS = {
 }
 
 
-def render(shapes):
+# The program's picture, drawn on the toolbar's 24-unit grid and rendered larger: a bronze bell
+# on a blue line rung down and back up behind it.
+PROGRAM = [strokes(BLUE, [[(2, 3), (7, 9), (2, 15), (7, 21)], [(22, 3), (17, 9), (22, 15), (17, 21)]], 1.6),
+           bell(BRONZE, 12, 2, 15, 17), circle(INK, 12, 20.5, 2.0)]
+PROGRAM_SIZE = 128
+
+
+def render(shapes, size=SIZE):
+    scale = size / SIZE
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = bytearray()
-        for px in range(SIZE):
+        for px in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(SUB):
                 for sx in range(SUB):
-                    x = px + (sx + 0.5) / SUB
-                    y = py + (sy + 0.5) / SUB
+                    x = (px + (sx + 0.5) / SUB) / scale
+                    y = (py + (sy + 0.5) / SUB) / scale
                     colour = None
                     for shape in shapes:  # the last shape drawn is on top
                         if shape.test(x, y):
@@ -189,6 +198,7 @@ def render(shapes):
 
 
 def write_png(path, rows):
+    size = len(rows)
     raw = b"".join(b"\x00" + r for r in rows)
 
     def chunk(kind, data):
@@ -196,7 +206,7 @@ def write_png(path, rows):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
@@ -208,6 +218,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, shapes in ICONS.items():
         write_png(os.path.join(out, name + ".png"), render(shapes))
+    write_png(os.path.join(out, "vesk.png"), render(PROGRAM, PROGRAM_SIZE))
 
 
 if __name__ == "__main__":

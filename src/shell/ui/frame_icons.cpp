@@ -49,7 +49,7 @@ constexpr CommandIcon kIcons[] = {
     {ID_RINGING_RESET_STRIKING_RECORDS, nullptr, "reset_striking_records"},
 };
 
-wxBitmap OwnBitmap(const char* file) {
+wxBitmap OwnBitmap(const char* file, int size = kIconSize) {
   const wxString path =
       wxString(NativePath(JoinPath(g_strInstallDir, "icons"))) + "/" + file + ".png";
   if (!wxFileName::FileExists(path)) return {};
@@ -59,8 +59,8 @@ wxBitmap OwnBitmap(const char* file) {
     wxLogNull quiet;  // a damaged picture is replaced below, not reported
     if (!image.LoadFile(path, wxBITMAP_TYPE_PNG)) return {};
   }
-  if (image.GetWidth() != kIconSize || image.GetHeight() != kIconSize)
-    image.Rescale(kIconSize, kIconSize, wxIMAGE_QUALITY_HIGH);
+  if (image.GetWidth() != size || image.GetHeight() != size)
+    image.Rescale(size, size, wxIMAGE_QUALITY_HIGH);
   return wxBitmap(image);
 }
 
@@ -80,4 +80,20 @@ wxBitmap CommandBitmap(int id) {
   }
   return wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_TOOLBAR,
                                   wxSize(kIconSize, kIconSize));
+}
+
+wxIcon ProgramIcon(int size) {
+  wxIcon icon;
+  const wxBitmap bmp = OwnBitmap("vesk", size);
+  if (bmp.IsOk()) icon.CopyFromBitmap(bmp);
+  return icon;
+}
+
+wxIconBundle ProgramIcons() {
+  wxIconBundle bundle;
+  for (int size : {16, 24, 32, 48, 64, 128}) {
+    const wxIcon icon = ProgramIcon(size);
+    if (icon.IsOk()) bundle.AddIcon(icon);
+  }
+  return bundle;
 }

@@ -67,6 +67,8 @@ CMainFrame::CMainFrame() {
   sizer->Add(m_pOuter, 1, wxEXPAND);
   SetSizer(sizer);
   SetMinClientSize(wxSize(-1, kMinFrameHeight));
+  const wxIconBundle icons = ProgramIcons();
+  if (!icons.IsEmpty()) SetIcons(icons);
 
   Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);

@@ -13,6 +13,7 @@
 #include "ringing/vesk3_doc.h"
 #include "shell/cmd_line_info.h"
 #include "shell/start_document.h"
+#include "shell/ui/frame_icons.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/ms_library_window.h"
 #include "shell/ui/tip_dialog.h"
@@ -169,6 +170,8 @@ void CVeskWxApp::OnAppAbout() {
   wxAboutDialogInfo info;
   info.SetName("Vesk");
   info.SetVersion("Version 10.4");
+  const wxIcon icon = ProgramIcon(64);
+  if (icon.IsOk()) info.SetIcon(icon);
   wxAboutBox(info, m_pFrame);
   FocusBellsView();
 }

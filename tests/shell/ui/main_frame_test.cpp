@@ -13,8 +13,10 @@
 #include <wx/toolbar.h>
 
 #include "../../methods/method_fixtures.h"
+#include "../../source_data_install.h"
 #include "main_frame_fixture.h"
 #include "platform/user_prompts.h"
+#include "shell/ui/frame_icons.h"
 #include "shell/ui/show_bl_window.h"
 #include "resources/command_ids.h"
 
@@ -225,3 +227,19 @@ TEST(MainFrameBands, AStoredOrderPutsHelpFirstAndFileLast) {
   GetProfile().SetPath("");
 }
 
+TEST(MainFrameIcons, TheWindowAndTheAboutBoxShowTheProgramsPicture) {
+  {
+    SourceDataInstall install;
+    auto* frame = new CMainFrame();
+    EXPECT_GE(frame->GetIcons().GetIconCount(), 4u);
+    EXPECT_EQ(ProgramIcon(64).GetWidth(), 64);
+    frame->Destroy();
+    Pump();
+  }
+  TempDir empty;  // an install folder without the picture: none, and no harm done
+  const std::string installDir = g_strInstallDir;
+  g_strInstallDir = empty.Path();
+  EXPECT_FALSE(ProgramIcon(64).IsOk());
+  EXPECT_TRUE(ProgramIcons().IsEmpty());
+  g_strInstallDir = installDir;
+}
