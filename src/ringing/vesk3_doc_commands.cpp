@@ -89,7 +89,7 @@ void CVesk3Doc::OnRingingResetConnections() {
   GetDocConnections().ResetFilters();
   ClearPersonBells(false);
   // What people rang so far is kept; the next blows start a new touch.
-  m_strikingBuffer.Flush(0xFFFFFFFF);
+  m_strikingBuffer.Flush(kFlushAll);
   m_strikingBuffer.Init(nullptr);
   UpdateAllViews(nullptr, HINT_LAYOUT_CHANGED);
 }

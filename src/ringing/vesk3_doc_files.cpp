@@ -226,7 +226,7 @@ void CVesk3Doc::OnFileMru(int n) {
 }
 
 void CVesk3Doc::WriteStrikingFile() {
-  m_strikingBuffer.Flush(0xFFFFFFFF);
+  m_strikingBuffer.Flush(kFlushAll);
   if (!m_strikingStats.CanSaveLowndes(true)) return;
   if (!MakeStrikingFolder(PromptIcon::Error)) return;
   const std::string stamp = StrikingStamp(static_cast<std::time_t>(CurrentTime()));

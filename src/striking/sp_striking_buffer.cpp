@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "striking/striking_stats.h"
 
 namespace {
@@ -16,6 +17,7 @@ void CSPStrikingBuffer::Init(IStrikingRecordOwner* owner) {
   m_Blows.clear();
   m_dwBackRowStart = 0;
   m_dwHandRowStart = 0;
+  m_bRowTiming = false;
   m_nBellsHeard = 0;
   m_nBellsReported = 0;
   m_dwLastBlow = 0;
@@ -86,13 +88,14 @@ void CSPStrikingBuffer::AddBlow(int bell, uint32_t t) {
     else
       FindRowStart(1);
     const uint32_t newStart = m_dwHandRowStart;
-    if (newStart > oldStart + static_cast<uint32_t>(m_nRowLength)) {
+    if (MsAfter(newStart, oldStart) > m_nRowLength) {
       // The ringing moved on by more than a row: what came before goes on with the old timing.
       m_dwHandRowStart = oldStart;
       Flush(newStart - static_cast<uint32_t>(m_nInterval));
       m_dwHandRowStart = newStart;
     }
     m_dwBackRowStart = m_dwHandRowStart + static_cast<uint32_t>(m_nRowLength);
+    m_bRowTiming = true;
     EmitRow(m_dwHandRowStart, 1, m_dwBackRowStart,
             m_dwBackRowStart - static_cast<uint32_t>(m_nInterval / 2));
     Purge(1);
@@ -122,7 +125,7 @@ int CSPStrikingBuffer::StrokesSinceLastBlow(int bell, uint32_t t) const {
   // one within half a row of it is an extra strike on the same stroke; either would otherwise
   // leave the bell on the wrong stroke for the rest of the touch.
   const int64_t row = m_nRowLength + m_nHandstrokeGap / 2;
-  const int64_t since = t - m_LastBlowOf[bell];
+  const int64_t since = MsAfter(t, m_LastBlowOf[bell]);
   if (since < row / 2) return 0;
   return static_cast<int>((since + row / 2) / row);
 }
@@ -146,8 +149,8 @@ void CSPStrikingBuffer::EmitRow(uint32_t start, int stroke, uint32_t nextStart, 
   int emitted = 0;
   for (CSPStrikingData& blow : m_Blows) {
     if (blow.emitted || blow.bell < 0) continue;
-    if (blow.time >= nextStart || blow.time >= rowEnd) break;
-    if (blow.parity != stroke && blow.time >= cutOff) break;
+    if (MsAfter(blow.time, nextStart) >= 0 || MsAfter(blow.time, rowEnd) >= 0) break;
+    if (blow.parity != stroke && MsAfter(blow.time, cutOff) >= 0) break;
     HandOn(blow, stroke, emitted == 0, start, emitted);
     blow.emitted = true;
     ++emitted;
@@ -155,11 +158,11 @@ void CSPStrikingBuffer::EmitRow(uint32_t start, int stroke, uint32_t nextStart, 
 }
 
 void CSPStrikingBuffer::Purge(int stroke) {
-  const uint32_t middle = (m_dwHandRowStart + m_dwBackRowStart) / 2;
+  const uint32_t middle = m_dwHandRowStart + MsAfter(m_dwBackRowStart, m_dwHandRowStart) / 2;
   for (int i = static_cast<int>(m_Blows.size()) - 1; i >= 0; --i) {
     if (i >= static_cast<int>(m_Blows.size())) continue;
     const CSPStrikingData& blow = m_Blows[i];
-    if (blow.bell < 0 || (blow.emitted && (blow.parity == stroke || blow.time < middle)))
+    if (blow.bell < 0 || (blow.emitted && (blow.parity == stroke || MsAfter(blow.time, middle) < 0)))
       RemoveBlow(i);
   }
 }
@@ -187,7 +190,7 @@ bool CSPStrikingBuffer::AllBellsOnStroke(int parity) const {
 }
 
 void CSPStrikingBuffer::Flush(uint32_t upTo) {
-  if (m_dwBackRowStart == 0 || m_nRowLength < 1 || m_nInterval < 1) {
+  if (!m_bRowTiming || m_nRowLength < 1 || m_nInterval < 1) {
     m_Blows.clear();
     std::fill_n(m_Held, 24, 0);
     return;
@@ -195,7 +198,7 @@ void CSPStrikingBuffer::Flush(uint32_t upTo) {
   const uint32_t rowLength = static_cast<uint32_t>(m_nRowLength);
   const uint32_t interval = static_cast<uint32_t>(m_nInterval);
   const uint32_t gap = static_cast<uint32_t>(m_nHandstrokeGap);
-  int stroke = m_dwHandRowStart > m_dwBackRowStart ? 1 : 0;
+  int stroke = MsAfter(m_dwHandRowStart, m_dwBackRowStart) > 0 ? 1 : 0;
   uint32_t start = stroke == 1 ? m_dwHandRowStart : m_dwBackRowStart;
   uint32_t next = start + rowLength + (stroke == 0 ? gap : 0);
   int inRow = 0;
@@ -203,13 +206,14 @@ void CSPStrikingBuffer::Flush(uint32_t upTo) {
   std::size_t stop = 0;
   for (; stop < m_Blows.size(); ++stop) {
     CSPStrikingData& blow = m_Blows[stop];
-    if (blow.time >= upTo) break;
+    if (upTo != kFlushAll && MsAfter(blow.time, upTo) >= 0) break;
     if (blow.emitted || blow.bell < 0) continue;
-    // Each step moves the row on by at least a millisecond; the cap only matters when the
-    // times wrap.
+    // Each step moves the row on by at least a millisecond; the cap is a bound against a blow
+    // that lies before the row it would have to fit.
     for (int steps = 0; steps < kMaxRowSteps; ++steps) {
-      const bool fits = blow.time < next && blow.time < start + rowLength + interval &&
-                        (blow.parity == stroke || blow.time + interval <= next);
+      const bool fits = MsAfter(blow.time, next) < 0 &&
+                        MsAfter(blow.time, start + rowLength + interval) < 0 &&
+                        (blow.parity == stroke || MsAfter(next, blow.time + interval) >= 0);
       if (fits) break;
       start = next;
       stroke ^= 1;

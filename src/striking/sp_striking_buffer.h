@@ -36,6 +36,8 @@ struct CSPStrikingData {
 
 // A pause longer than this between two blows ends the touch.
 inline constexpr uint32_t SP_RESTART_GAP = 10000;
+// Flush's upTo for every held blow.
+inline constexpr uint32_t kFlushAll = 0xFFFFFFFF;
 
 class CSPStrikingBuffer {
  public:
@@ -43,7 +45,8 @@ class CSPStrikingBuffer {
   virtual ~CSPStrikingBuffer() = default;
 
   // Hands every held blow earlier than upTo that has not been handed on to the record, and drops
-  // the held blows before upTo; 0xFFFFFFFF hands on everything.
+  // the held blows before upTo; kFlushAll hands on everything. Times are compared on the
+  // wrapping clock, so a touch may run across its wrap.
   virtual void Flush(uint32_t upTo);
   // Starts afresh; a null owner keeps the one there is.
   virtual void Init(IStrikingRecordOwner* owner);
@@ -102,8 +105,9 @@ class CSPStrikingBuffer {
   int m_nBellsHeard = 0;
   int m_nLowestBell = 24;     // added to every place handed on
   bool m_bFirstBlow = true;
-  uint32_t m_dwBackRowStart = 0;  // 0: no timing yet
+  uint32_t m_dwBackRowStart = 0;
   uint32_t m_dwHandRowStart = 0;
+  bool m_bRowTiming = false;  // a row has been measured since Init: the row starts hold
   std::vector<CSPStrikingData> m_Blows;  // in order of arrival
   uint32_t m_LastBlowOf[24] = {};        // each bell's latest blow
 };

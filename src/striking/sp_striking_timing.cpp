@@ -172,12 +172,9 @@ void CSPStrikingBuffer::FindRowStart(int stroke) {
 
 namespace {
 
-// Moves a row start by shift ms, but never back to or past 0, which means "no timing".
+// Moves a row start by shift ms, either way, on the wrapping clock.
 void MoveStart(uint32_t& start, int64_t shift) {
-  if (shift >= 1)
-    start += static_cast<uint32_t>(shift);
-  else if (static_cast<int64_t>(start) > -shift)
-    start -= static_cast<uint32_t>(-shift);
+  start += static_cast<uint32_t>(static_cast<int32_t>(shift));
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ bool RestoreStrikingFile(CStrikingStats& stats, const std::string& path,
 }
 
 bool SaveLowndesNow(CStrikingStats& stats, CSPStrikingBuffer* buffer, std::time_t now) {
-  if (buffer) buffer->Flush(0xFFFFFFFF);
+  if (buffer) buffer->Flush(kFlushAll);
   if (!stats.CanSaveLowndes(true)) return false;
   if (!MakeStrikingFolder(PromptIcon::Error)) return false;
   const std::string stamp = StrikingStamp(now);

@@ -259,6 +259,40 @@ TEST(FreeRinging, ANewBandSizeStartsANewRecord) {
   }
 }
 
+// The millisecond clock wraps after 49 days: a touch rung across the wrap is rebuilt into the
+// same rows as the same touch rung at any other time, all of it, not just the rows before the wrap.
+TEST(FreeRinging, ATouchAcrossTheClockWrapGivesTheSameRows) {
+  FreeTiming timing;
+  timing.interval = 200;
+  timing.jitterMs = 10;
+  const std::vector<FreeBlow> blows = RingRows(PlainHunt(12, 160), timing);
+  const uint32_t middle = blows[blows.size() / 2].time;
+  struct Shift {
+    const char* name;
+    uint32_t by;
+  };
+  std::vector<RecordedRow> rows[2];
+  const Shift shifts[] = {{"none", 0}, {"wrap in the middle", 0u - middle}};
+  for (int s = 0; s < 2; ++s) {
+    auto owner = std::make_unique<TestStrikingOwner>(12);
+    CSPStrikingBuffer buffer;
+    buffer.Init(owner.get());
+    for (const FreeBlow& b : blows) buffer.AddBlow(b.bell, b.time + shifts[s].by);
+    buffer.Flush(0xFFFFFFFF);
+    rows[s] = RecordedRows(owner->m_stats);
+    ASSERT_EQ(owner->m_stats.m_nBlows, static_cast<int>(blows.size())) << shifts[s].name;
+    for (RecordedRow& row : rows[s])
+      for (uint32_t& t : row.times) t -= shifts[s].by;
+  }
+  ASSERT_EQ(rows[1].size(), rows[0].size());
+  for (std::size_t r = 0; r < rows[0].size(); ++r) {
+    EXPECT_EQ(rows[1][r].stroke, rows[0][r].stroke) << "row " << r;
+    EXPECT_EQ(rows[1][r].bells, rows[0][r].bells) << "row " << r;
+    EXPECT_EQ(rows[1][r].times, rows[0][r].times) << "row " << r;
+    EXPECT_EQ(rows[1][r].places, rows[0][r].places) << "row " << r;
+  }
+}
+
 TEST(FreeRinging, FlushWithoutTimingDropsWhatIsHeld) {
   auto owner = std::make_unique<TestStrikingOwner>(6);
   CSPStrikingBuffer buffer;

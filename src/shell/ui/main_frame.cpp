@@ -446,7 +446,7 @@ void CMainFrame::EndFullWindow() {
 
 void CMainFrame::OnReviewStriking() {
   if (!m_pDoc || m_pDoc->m_actions.m_bRinging || m_pFullWindow) return;
-  m_pDoc->m_strikingBuffer.Flush(0xFFFFFFFF);
+  m_pDoc->m_strikingBuffer.Flush(kFlushAll);
   auto* review = new CStrikingViewWindow(this, *m_pDoc, [this] { EndFullWindow(); });
   BeginFullWindow(review);
   review->InitialUpdate();
