@@ -39,7 +39,7 @@ DeviceRect CBellsLayout::ToDevice(const LogicalRect& rc) const {
 
 void CBellsLayout::CalcStrikingStripRects() {
   const int th = PixelsToLogical(m_metrics.bellCharsHeight);
-  const int right = std::max(0, m_nLogicalWidth - 1 - std::max(0, m_nStripNarrowing));
+  const int right = std::max(0, m_nLogicalWidth - 1 - PixelsToLogical(std::max(0, m_nStripNarrowing)));
   m_rcStrikingStrip = {0, 3 * th - m_nLogicalHeight, right, th - m_nLogicalHeight + 1};
   m_rcMarkerLine = {0, th - m_nLogicalHeight, right, 1 - m_nLogicalHeight};
 }

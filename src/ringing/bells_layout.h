@@ -44,7 +44,7 @@ class CBellsLayout {
   bool m_bAnticlockwise = false;
   int m_nPictureWidth = 0, m_nPictureHeight = 0;  // pixels, of the set's first picture
   bool m_bStrikingDisplay = false;
-  int m_nStripNarrowing = 0;  // logical width kept clear of the strip (the floating rows window)
+  int m_nStripNarrowing = 0;  // pixels kept clear at the strip's right end (the floating rows window)
   LayoutFontMetrics m_metrics;
 
   // Results.

@@ -94,11 +94,14 @@ class CBellsView : public CView, public MessageTarget {
   int GetSoundDelay() const;
   // Key Starts Bell Movement on or off, while the pictures move.
   void ToggleMBellDelay();
-  // After a picture set was loaded: the animation follows its movement (`oldFrames`: the
-  // swing frames of the set shown before, 99 for moving ringers).
+  // After a picture set was loaded and on every change of the options: the animation follows
+  // the set's movement and its Params.txt (`oldFrames`: the swing frames of the set shown
+  // before, 99 for moving ringers).
   void LoadMovementParams(int oldFrames);
   // The frames a bell swings through: its rope's, or the set's.
   int SwingFramesOf(int bell) const;
+  // The computer's bell swings: it is its own bell and View/Bell Movement is on.
+  bool ComputerBellSwings(int bell) const;
 
   // The stroke clock. It rings the document's rows, one blow per tick; ringing starts, pauses,
   // changes speed and stops on the document's hints.
@@ -168,7 +171,8 @@ class CBellsView : public CView, public MessageTarget {
   // Loads the set the options choose when it is not the one shown and takes over its swing
   // frames and picture size. True when the set shown has changed.
   bool LoadBellPictures();
-  // The loaded set's strike point and settle frames, from the user's Params.txt.
+  // The loaded set's strike point and settle frames, from the user's Params.txt (kept while
+  // no set is loaded).
   void ReadPictureParams();
   // A rope or moving-ringer set is shown.
   bool IsMovingRingers() const { return m_pictures.IsMovingRingers(); }
@@ -183,6 +187,9 @@ class CBellsView : public CView, public MessageTarget {
   void SetFontMetrics(const LayoutFontMetrics& metrics) { m_layout.m_metrics = metrics; }
   // The client area's new size in pixels: the layout follows.
   void OnSize(int cx, int cy);
+  // The width in pixels of the floating rows window at the view's right edge (0: not shown):
+  // the striking strip ends where it begins.
+  void SetStripNarrowing(int pixels);
   void RecalcLayout();
   // After a change of the number of bells or of the document: positions, pictures and sounds.
   void SetUpBells(bool bRedraw);

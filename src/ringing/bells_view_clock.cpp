@@ -166,7 +166,7 @@ void CBellsView::OnStrokeTick(uint32_t userValue) {
     if (m_nSwingFrames == 0 && !m_bMovingRingers) {
       SoundComputerBell(bell);
     } else {
-      if (IsOwnBell(bell)) StartBellSwing(bell, handNext);
+      if (ComputerBellSwings(bell)) StartBellSwing(bell, handNext);
       if (soundDelayPercent == 0)
         SoundComputerBell(bell);
       else

@@ -100,7 +100,8 @@ void CBellsView::DrawBell(Canvas& dc, int p) {
   const bool off = person ? !userMovement : !IsOwnBell(bell);
   BellPicture kind;
   int keySide = pictureSide, keyFrame = 0;
-  if (frame >= 0 && frame < m_pictures.FramesOf(bell)) {
+  // A bell whose movement is not shown never shows a swing frame, even on a repaint mid-swing.
+  if (moving && frame >= 0 && frame < m_pictures.FramesOf(bell)) {
     kind = BellPicture::Frame;
     keyFrame = frame;
   } else if (off && m_pictures.m_bHasOffPictures) {

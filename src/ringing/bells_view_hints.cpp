@@ -152,12 +152,9 @@ void CBellsView::OnOptionsChanged(uintptr_t pHint) {
   }
   RecalcLayout();
   theSound.SetPanMode(m_layout.m_bCircle ? 0 : (m_layout.m_nRingerLayout == kRingerCrescent ? 1 : 2));
-  if (loaded)
-    ReadPictureParams();  // and the movement of the new set
-  else
-    LoadMovementParams(oldFrames);
+  LoadMovementParams(loaded ? m_nOldSwingFrames : oldFrames);
 
-  if (oldFrames == 0 && m_bMovingRingers) {
+  if (oldFrames == 0 && IsMovingRingers()) {
     CProfile& profile = GetProfile();
     const int shown = profile.GetProfileInt("Settings", "MRopesCount", 0);
     if (shown < kRopeHintTimes) {

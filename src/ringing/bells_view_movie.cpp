@@ -41,6 +41,11 @@ int CBellsView::SwingFramesOf(int bell) const {
   return m_bMovingRingers ? m_pictures.RopeFrames(bell) : m_nSwingFrames;
 }
 
+bool CBellsView::ComputerBellSwings(int bell) const {
+  const CVesk3Doc* doc = Doc();
+  return IsOwnBell(bell) && (doc == nullptr || doc->m_viewStatus.m_bBellMovementOn);
+}
+
 int CBellsView::GetSoundDelay() const {
   return m_bMBellDelay ? m_nSwingTime * m_nSoundDelayPercent / 100 : 0;
 }
@@ -98,12 +103,14 @@ void CBellsView::LoadMovementParams(int oldFrames) {
     m_bMBellDelay = false;
     if (CVesk3Doc* doc = Doc()) doc->SetKeyStartDelays(0, 0);
     m_bMovementRead = true;
+    // Only the animation counted a stand down: without it the stand ends now.
+    if (m_bStanding) OnRingingStopped();
     return;
   }
-  if (!m_bRinging) {
-    std::fill(std::begin(m_nSwingFrame), std::end(m_nSwingFrame), -1);
-    UpdateStrokeInterval();
-  }
+  if (!m_bRinging) std::fill(std::begin(m_nSwingFrame), std::end(m_nSwingFrame), -1);
+  // Read on every call: the screen options rewrite the strike point in the user's copy.
+  ReadPictureParams();
+  if (!m_bRinging) UpdateStrokeInterval();
   if (!m_bMovementRead) {
     m_bMBellDelay = GetProfile().GetProfileInt("Settings", "MBellDelay", IsMovingRingers() ? 1 : 0) != 0;
   } else if ((oldFrames > 20) != IsMovingRingers()) {
@@ -172,7 +179,7 @@ bool CBellsView::StepSwing(int bell, uint32_t now) {
   IStrokeClockDocument* clockDoc = GetClockDocument();
   const bool person = clockDoc != nullptr && clockDoc->IsPersonBell(bell);
   CVesk3Doc* doc = Doc();
-  const bool moves = person ? doc == nullptr || doc->m_viewStatus.m_bUserBellMovementOn : IsOwnBell(bell);
+  const bool moves = person ? doc == nullptr || doc->m_viewStatus.m_bUserBellMovementOn : ComputerBellSwings(bell);
   if (!moves) {
     m_nSwingFrame[bell] = -1;
     SetBellPicture(bell, true, true, true);

@@ -115,7 +115,9 @@ void CBellsView::ShowCallText(int code, bool bSpeak) {
   const bool silence = doc != nullptr && doc->m_actions.m_bSilence;
   if (bSpeak && method != nullptr && g_pOptions != nullptr &&
       g_pOptions->GetPromptMethodChanges() && !silence && !nonConducted)
-    theSound.PlayNamedVoice(*method, false);
+    // Named before the changes start (Go called in rounds): a method without a voice of its
+    // own is announced as "next time".
+    theSound.PlayNamedVoice(*method, doc != nullptr && !doc->m_bInChanges);
   m_nCaptionCode = code;
   m_nDrawnCaption = -1;
   // The caption is centred and at most the view's width, so the whole caption line holds both

@@ -19,8 +19,8 @@ bool CBellsView::LoadBellPictures() {
 }
 
 void CBellsView::ReadPictureParams() {
+  if (m_pictures.m_strLoadedSet.empty()) return;
   const MovementParams params = ReadMovementParams(m_pictures.m_strLoadedSet, IsMovingRingers());
   m_nSoundDelayPercent = params.nSoundDelayPercent;
   m_nSettleFrames = params.nSettleFrames;
-  LoadMovementParams(m_nOldSwingFrames);
 }

@@ -32,6 +32,20 @@ void CBellsView::OnSize(int cx, int cy) {
   RecalcLayout();
 }
 
+void CBellsView::SetStripNarrowing(int pixels) {
+  pixels = std::max(0, pixels);
+  if (pixels == m_layout.m_nStripNarrowing) return;
+  // The wider of the old and new strips is repainted.
+  m_layout.m_nStripNarrowing = std::min(pixels, m_layout.m_nStripNarrowing);
+  m_layout.CalcStrikingStripRects();
+  if (m_layout.m_bStrikingDisplay && m_pWindow != nullptr) {
+    m_pWindow->Invalidate(m_layout.ToDevice(m_layout.m_rcStrikingStrip), true);
+    m_pWindow->Invalidate(m_layout.ToDevice(m_layout.m_rcMarkerLine), true);
+  }
+  m_layout.m_nStripNarrowing = pixels;
+  m_layout.CalcStrikingStripRects();
+}
+
 void CBellsView::RecalcLayout() {
   UpdateLayoutSwitches();
   m_layout.RecalcLayout(GetNumBells());
@@ -79,7 +93,7 @@ void CBellsView::SetUpBells(bool bRedraw) {
 }
 
 void CBellsView::SetUpPictures() {
-  if (LoadBellPictures()) ReadPictureParams();
+  if (LoadBellPictures()) LoadMovementParams(m_nOldSwingFrames);
   UpdateLayoutSwitches();
   m_layout.CalcTextRects();
   SetUpBells(false);

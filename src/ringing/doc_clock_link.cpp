@@ -40,7 +40,10 @@ class CDocClockLink : public IStrokeClockDocument {
   void SetStrikingInterval(int ms) override { m_doc.m_strikingStats.SetInterval(ms); }
   void OnSensorBlow(int bell) override { m_doc.OnPersonStrike(bell, true); }
   void OnAutoStartDue() override {
+    // A start cancelled after its tick was posted starts nothing.
+    if (!m_doc.m_bAutoStartPending) return;
     m_doc.m_bAutoStartPending = false;
+    m_doc.m_nAutoStartTimer = 0;  // fired: its id may be given to another timer
     // Started by hand meanwhile: the timer must not stop it again.
     if (!m_doc.m_actions.m_bRinging) m_doc.OnRingingStart();
   }

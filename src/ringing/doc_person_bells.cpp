@@ -153,8 +153,14 @@ void CVesk3Doc::ScheduleAutoStart(int bell, bool external, uint32_t dt) {
   if (delay < 0) delay += dt;
   const int64_t minPeriod = GetTimerService().GetMinPeriod().value_or(1);
   delay = std::clamp<int64_t>(delay, std::max<int64_t>(minPeriod, 1), kMaxTimerDelayMs);
-  if (SetTickTimer(static_cast<uint32_t>(delay), TE_START, TimerKind::OneShot) != 0)
-    m_bAutoStartPending = true;
+  m_nAutoStartTimer = SetTickTimer(static_cast<uint32_t>(delay), TE_START, TimerKind::OneShot);
+  if (m_nAutoStartTimer != 0) m_bAutoStartPending = true;
+}
+
+void CVesk3Doc::CancelAutoStart() {
+  if (m_nAutoStartTimer != 0) KillTickTimer(m_nAutoStartTimer);
+  m_nAutoStartTimer = 0;
+  m_bAutoStartPending = false;
 }
 
 int CVesk3Doc::PlaceOfBell(int bell) const {

@@ -274,6 +274,9 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   bool m_bStartDisabled = false;
   bool m_bLastBlowExternal = false;
   bool m_bAutoStartPending = false;
+  uint32_t m_nAutoStartTimer = 0;  // the automatic-start timer while it is pending
+  // Ends a pending automatic start: Auto Start went off, or the ringing started otherwise.
+  void CancelAutoStart();
   bool m_bRestartFromRewind = false;
 
  protected:

@@ -28,6 +28,7 @@ void CVesk3Doc::OnRingingAutoStart() {
     }
     m_nAutoStartBell = -1;  // the next person's blows time the start afresh
   } else {
+    CancelAutoStart();
     GetDocFrame().ResetKeyStates(false);
   }
   UpdateAllViews(nullptr, HINT_AUTO_START_CHANGED);
@@ -133,6 +134,7 @@ void CVesk3Doc::DoNextAction() {
   if (!m_bInChanges && !m_actions.m_bRinging) {
     if (m_actions.m_bAutoStart) {
       m_actions.m_bAutoStart = false;
+      CancelAutoStart();
       UpdateAllViews(nullptr, HINT_AUTO_START_CHANGED);
     } else {
       GetRingingSound().PlayPrompt(PROMPT_QUIET);

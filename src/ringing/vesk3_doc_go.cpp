@@ -24,6 +24,7 @@ void CVesk3Doc::OnRingingStart() {
 }
 
 void CVesk3Doc::StartRinging() {
+  CancelAutoStart();  // started by hand (or by the automatic start itself)
   if (m_actions.m_bAutoStart) {
     m_actions.m_bAutoStart = false;
     UpdateAllViews(nullptr, HINT_AUTO_START_CHANGED);

@@ -5,6 +5,7 @@
 #include "platform/bell_chars.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
+#include "ringing/bells_view.h"
 #include "ringing/doc_links.h"
 #include "ringing/hints.h"
 #include "ringing/line_colour.h"
@@ -24,6 +25,11 @@ constexpr int kLargeRowHeight = 30, kLargeColumnWidth = 20;
 constexpr int kTailColumns = 4;  // separator and method short name after the bells
 constexpr const char* kSettings = "Settings";
 constexpr const char* kFloatHeightKey = "FloatBLHeight";
+
+// The striking strip of the bells view ends where the floating window begins.
+void NarrowStrikingStrip(int pixels) {
+  if (g_pBellsView != nullptr) g_pBellsView->SetStripNarrowing(pixels);
+}
 
 // The base view writes its lines through this: straight onto the canvas, in the font the
 // window selected for the view.
@@ -303,6 +309,7 @@ void CBlueLineView::LayoutForBells(int nBells) {
   }
   if (m_bBlueLineOn) {
     m_wnd.ShowWindow(false);
+    NarrowStrikingStrip(0);
     return;
   }
   CanvasRect rc = m_wnd.GetWindowRect();
@@ -318,12 +325,11 @@ void CBlueLineView::LayoutForBells(int nBells) {
     const int height = GetProfile().GetProfileInt(kSettings, kFloatHeightKey, 10 * m_nRowHeight);
     rc.top = rc.bottom - std::max(height, m_nRowHeight + frame.cy);
   }
-  if (rc.top < 0) {
-    rc.bottom -= rc.top;
-    rc.top = 0;
-  }
+  // The bottom stays put even when the view is not yet as tall as the window: the window
+  // keeps its distance from the view's bottom right corner as the view grows.
   m_wnd.MoveWindow(rc);
   m_wnd.ShowWindow(true);
+  NarrowStrikingStrip(rc.Width());
 }
 
 void CBlueLineView::OnSize() {

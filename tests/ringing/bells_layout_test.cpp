@@ -194,7 +194,7 @@ TEST(BellsLayout, TheStrikingStripTakesThreeLinesAtTheBottom) {
   EXPECT_EQ(l.m_nDrawHeight, 1000 - 59 - 29);
   EXPECT_LT(l.m_rcBells[0].bottom, 0);
   EXPECT_GT(l.m_rcBells[0].bottom, l.m_rcStrikingStrip.top);
-  l.m_nStripNarrowing = 300;
+  l.m_nStripNarrowing = 180;  // pixels: 300 logical units
   l.CalcStrikingStripRects();
   EXPECT_EQ(l.m_rcStrikingStrip.right, 1032);
 }

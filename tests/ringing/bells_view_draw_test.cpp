@@ -149,6 +149,31 @@ TEST_F(DrawTest, ABellThatRangShowsItsOtherStrokeAndOnlyItsPlaceRepaints) {
     EXPECT_NE(c.key, BellPictureKey(BellPicture::Up, 0));
 }
 
+// A repaint in the middle of a swing: the frame while the bell's movement is shown, else its
+// still picture (the computer's bell down).
+TEST_F(DrawTest, ASwingFrameIsDrawnOnlyWhileTheBellsMovementIsShown) {
+  PutBellSet("Square", 32, 32);
+  for (const char* rest : {"01l_256", "02l_256", "03l_256", "01r_256", "02r_256", "03r_256"})
+    Put(std::string("Bells/Pictures/Square/bell_") + rest + ".bmp", 32, 32);
+  doc->m_options.SetPictureSet("Square");
+  Open(6);
+  ASSERT_EQ(view.m_nSwingFrames, 3);
+  const int p = view.BellToPosition(2);
+  view.m_nSwingFrame[2] = 1;
+  view.SetBellPicture(2, false, false, true);
+  for (bool movement : {true, false}) {
+    doc->m_viewStatus.m_bBellMovementOn = movement;
+    canvas = RecordingCanvas();
+    canvas.SetClip(BellRect(p));
+    view.OnDraw(canvas);
+    const auto pictures = canvas.Of(CanvasCall::CopyCached);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].key, movement ? BellPictureKey(BellPicture::Frame, 0, 1)
+                                        : BellPictureKey(BellPicture::Down, 0))
+        << movement;
+  }
+}
+
 TEST_F(DrawTest, ChangesOnEightInALineWithPeoplesBellsACallAndTheCaption) {
   PutBellSet("Tall", 40, 80);
   doc->m_options.SetPictureSet("Tall");

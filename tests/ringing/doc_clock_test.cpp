@@ -1,49 +1,6 @@
 // The ringing document rung by the bells view's stroke clock in virtual time.
 
-#include "doc_fixture.h"
-#include "platform/fake_timer_service.h"
-#include "platform/ui_poster.h"
-#include "ringing/ringing_sound.h"
-#include "stroke_clock_fixture.h"
-
-namespace {
-
-class DocOnTheClock : public DocTest {
- protected:
-  DocOnTheClock() {
-    SetUiPoster(&queue);
-    SetRingingSound(&bells);
-    bellsView = std::make_unique<ClockView>();
-    doc->AddView(bellsView.get());
-    bellsView->OnInitialUpdate();
-    doc->m_options.SetPealTime(6, 180);
-    doc->m_options.SetHandstrokeGap(1.0f);
-  }
-  ~DocOnTheClock() override {
-    bellsView.reset();
-    SetRingingSound(nullptr);
-    SetUiPoster(nullptr);
-  }
-
-  void Run(uint32_t until, const std::function<uint32_t()>& uiDelay = {}) {
-    RunTicks(timers, queue, clock, until, uiDelay);
-  }
-
-  // The rows rung, from the document's row lines.
-  std::vector<std::string> RowsRung() const {
-    std::vector<std::string> rows;
-    for (int i = 0; i < doc->m_nRows; ++i) rows.push_back(RowOf(i));
-    return rows;
-  }
-
-  VirtualClock clock{50000};
-  CFakeTimerService timers{clock};
-  QueuedUiPoster queue;
-  RecordingSound bells;
-  std::unique_ptr<ClockView> bellsView;
-};
-
-}  // namespace
+#include "doc_clock_fixture.h"
 
 TEST_F(DocOnTheClock, PlainCourseRingsOnTimeAndStopsAtRounds) {
   Choose(AddComp("p"), kPB);

@@ -8,6 +8,7 @@
 
 #include "../ringing/doc_fixture.h"
 #include "platform/recording_canvas.h"
+#include "ringing/bells_view.h"
 #include "ringing/line_colour.h"
 #include "shell/blue_line_view.h"
 
@@ -290,6 +291,34 @@ TEST_F(BlueLineViewTest, SwitchingToTheFloatingWindowKeepsTheRows) {
   doc->UpdateAllViews(nullptr, HINT_LAYOUT_CHANGED);
   EXPECT_FALSE(floatWindow.shown);
   EXPECT_EQ(frame.widths.back(), width + 5);
+}
+
+// The floating window stands over the right end of the bells view's striking strip, where late
+// blows are marked: the strip ends where the window begins, and runs to the view's right edge
+// again when the pane shows the rows.
+TEST_F(BlueLineViewTest, TheFloatingWindowNarrowsTheStrikingStrip) {
+  doc->m_viewStatus.m_bStrikingDisplayOn = true;
+  CBellsView bells;
+  bells.SetFontMetrics({64, 16, 56, 16, 16, 16, {}});
+  doc->AddView(&bells);
+  bells.OnInitialUpdate();
+  bells.OnSize(800, 600);
+  FakeRowsWindow floatWindow;
+  floatWindow.width = floatWindow.height = 0;
+  CBlueLineView floating(floatWindow, floatWindow, nullptr, true);
+  doc->AddView(&floating);
+  floating.OnInitialUpdate();
+  auto stripRight = [&] { return bells.m_layout.ToDevice(bells.m_layout.m_rcStrikingStrip).right; };
+  EXPECT_GE(stripRight(), 799);
+
+  doc->m_viewStatus.m_bBlueLineOn = false;
+  doc->UpdateAllViews(nullptr, HINT_LAYOUT_CHANGED);
+  ASSERT_TRUE(floatWindow.shown);
+  EXPECT_NEAR(stripRight(), floatWindow.rect.left - 1, 1);
+
+  doc->m_viewStatus.m_bBlueLineOn = true;
+  doc->UpdateAllViews(nullptr, HINT_LAYOUT_CHANGED);
+  EXPECT_GE(stripRight(), 799);
 }
 
 TEST_F(BlueLineViewTest, ScrollsByKeysAndWheelOnlyWhenStoppedOrPaused) {

@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include "platform/ui/wx_user_prompts.h"
+#include "shell/ui/floating_rows_edge.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ CBlueLineWnd::CBlueLineWnd(wxWindow* parent, IBlueLineFrame* frame)
     Hide();
     m_parentSize = parent->GetClientSize();
     parent->Bind(wxEVT_SIZE, &CBlueLineWnd::OnParentSize, this);
+    m_pEdge = new CFloatingRowsEdge(parent, [this](int top) { MoveTopTo(top); });
   }
   m_pView = std::make_unique<CBlueLineView>(*this, *this, frame, frame == nullptr);
   SetView(m_pView.get());
@@ -32,11 +34,13 @@ CBlueLineWnd::CBlueLineWnd(wxWindow* parent, IBlueLineFrame* frame)
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     m_pView->OnSize();
+    FollowEdge();
   });
 }
 
 CBlueLineWnd::~CBlueLineWnd() {
   if (m_pView->IsFloating()) GetParent()->Unbind(wxEVT_SIZE, &CBlueLineWnd::OnParentSize, this);
+  if (m_pEdge) m_pEdge->Destroy();
   SetView(nullptr);
   m_pView.reset();
 }
@@ -49,6 +53,20 @@ void CBlueLineWnd::OnParentSize(wxSizeEvent& event) {
   const wxRect rc = GetRect();
   if (rc.IsEmpty() || moved == wxSize(0, 0)) return;
   Move(std::max(0, rc.x + moved.x), std::max(0, rc.y + moved.y));
+  FollowEdge();
+}
+
+void CBlueLineWnd::FollowEdge() {
+  if (m_pEdge) m_pEdge->Follow(GetRect(), IsShown());
+}
+
+void CBlueLineWnd::MoveTopTo(int top) {
+  // The bottom stays; at least one row shows, and the edge stays inside the bells view.
+  const wxRect rc = GetRect();
+  const int bottom = rc.GetBottom() + 1;
+  const int lowest = bottom - (rc.height - GetClientSize().y) - m_pView->GetRowHeight();
+  top = std::max(CFloatingRowsEdge::kHeight, std::min(top, lowest));
+  if (top != rc.y) SetSize(rc.x, top, rc.width, bottom - top);
 }
 
 const wxFont& CBlueLineWnd::CellFont(const LineFont& font, int rowHeight, int columnWidth) {
@@ -139,9 +157,13 @@ CanvasSize CBlueLineWnd::GetParentClientSize() {
   return {size.x, size.y};
 }
 
-void CBlueLineWnd::MoveWindow(const CanvasRect& rc) { SetSize(ToWxRect(rc)); }
+void CBlueLineWnd::MoveWindow(const CanvasRect& rc) {
+  SetSize(ToWxRect(rc));
+  FollowEdge();
+}
 
 void CBlueLineWnd::ShowWindow(bool show) {
   Show(show);
   if (show) Raise();
+  FollowEdge();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A rows view on screen: the pane in the main window's third column, or the floating rows
-// window over the bells view. The window owns its view, which it registers with the
-// document; it paints the view through a canvas and hands it its size, scroll, key, wheel
-// and double-click events. The keys the view leaves go on to the main window's key dispatch.
+// window over the bells view, sized by dragging its top edge. The window owns its view, which
+// it registers with the document; it paints the view through a canvas and hands it its size,
+// scroll, key, wheel and double-click events. The keys the view leaves go on to the main
+// window's key dispatch.
 
 #include <map>
 #include <memory>
@@ -40,9 +41,14 @@ class CBlueLineWnd : public CTextScrollWindow, public IBlueLineWindow {
  private:
   void ShowScrollBar();
   void OnParentSize(wxSizeEvent& event);
+  // The floating window's sizing edge along its top, placed and shown with it.
+  void FollowEdge();
+  // The floating window's top dragged to this y of the bells view, its bottom kept.
+  void MoveTopTo(int top);
   const wxFont& CellFont(const LineFont& font, int rowHeight, int columnWidth);
 
   std::unique_ptr<CBlueLineView> m_pView;
+  class CFloatingRowsEdge* m_pEdge = nullptr;  // the floating window's; a child of the bells view
   WxBitmapStore m_bitmaps;
   wxSize m_parentSize;
   std::map<int, wxFont> m_cellFonts;

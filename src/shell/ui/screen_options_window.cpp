@@ -35,10 +35,7 @@ CScreenOptionsWindow::CScreenOptionsWindow(wxWindow* parent, CScreenOptionsDialo
                                  0, nullptr, wxCB_READONLY);
   setRow->Add(m_pPictureSet, 1, wxALIGN_CENTER_VERTICAL);
   chamber->Add(setRow, 0, wxEXPAND | wxALL, 3);
-  NumberBox strike = AddNumberBox(this, chamber,
-                                  "Strike point for Mo&ving Ringers/Ropes/Handbells (%)", 0, 100);
-  m_pStrikePoint = strike.box;
-  m_pStrikeSpin = strike.spin;
+  m_strike = AddNumberBox(this, chamber, "Strike point for Mo&ving Ringers/Ropes/Handbells (%)", 0, 100);
 
   auto* ropes = new wxStaticBoxSizer(wxVERTICAL, this, "Moving Ringers/Ropes");
   m_pLayout[0] = new wxRadioButton(ropes->GetStaticBox(), wxID_ANY, "in a line", wxDefaultPosition,
@@ -82,9 +79,7 @@ CScreenOptionsWindow::CScreenOptionsWindow(wxWindow* parent, CScreenOptionsDialo
   colours->Add(grid, 0, wxEXPAND | wxALL, 3);
   auto* blueLine = new wxBoxSizer(wxVERTICAL);
   blueLine->Add(colours, 0, wxEXPAND);
-  NumberBox trace = AddNumberBox(this, blueLine, "&Number of Trace Bells", 0, kTraceBells);
-  m_pTraceBells = trace.box;
-  m_pTraceSpin = trace.spin;
+  m_traceBells = AddNumberBox(this, blueLine, "&Number of Trace Bells", 0, kTraceBells);
   m_pLargeFont = new wxCheckBox(this, wxID_ANY, "Lar&ge font for blue line");
   blueLine->Add(m_pLargeFont, 0, wxALL, 3);
 
@@ -94,9 +89,7 @@ CScreenOptionsWindow::CScreenOptionsWindow(wxWindow* parent, CScreenOptionsDialo
   m_pPrintColour = new wxCheckBox(this, wxID_ANY, "Print in &Colour");
   print->Add(m_pPrintTreble, 0, wxALL, 3);
   print->Add(m_pPrintColour, 0, wxALL, 3);
-  NumberBox font = AddNumberBox(this, print, "Printer Font &Size (points)", 4, 24);
-  m_pFontSize = font.box;
-  m_pFontSpin = font.spin;
+  m_fontSize = AddNumberBox(this, print, "Printer Font &Size (points)", 4, 24);
   auto* style = new wxStaticBoxSizer(wxVERTICAL, this, "Print Style");
   const char* const styles[4] = {"Line and Ro&ws", "&Line and Frame", "Line and &Miniframe",
                                  "&One Lead Only"};
@@ -122,26 +115,12 @@ CScreenOptionsWindow::CScreenOptionsWindow(wxWindow* parent, CScreenOptionsDialo
   buttons.ok->Bind(wxEVT_BUTTON, &CScreenOptionsWindow::OnOK, this);
 }
 
-CScreenOptionsWindow::NumberBox CScreenOptionsWindow::AddNumberBox(wxWindow* parent, wxSizer* sizer,
-                                                                   const wxString& label, int low,
-                                                                   int high) {
+NumberSpin CScreenOptionsWindow::AddNumberBox(wxWindow* parent, wxSizer* sizer, const wxString& label,
+                                              int low, int high) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(parent, wxID_ANY, label), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-  NumberBox number;
-  number.box = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                              wxTE_RIGHT);
-  number.box->SetMinSize(wxSize(number.box->GetTextExtent("0000").x + 24, -1));
-  number.spin = new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxSP_VERTICAL | wxSP_ARROW_KEYS);
-  number.spin->SetRange(low, high);
-  row->Add(number.box, 0, wxALIGN_CENTER_VERTICAL);
-  row->Add(number.spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+  const NumberSpin number = AddNumberSpin(parent, row, low, high, 4);
   sizer->Add(row, 0, wxEXPAND | wxALL, 3);
-  // The spin sets its box's number.
-  wxTextCtrl* box = number.box;
-  number.spin->Bind(wxEVT_SPIN, [box](wxSpinEvent& event) {
-    box->ChangeValue(wxString::Format("%d", event.GetPosition()));
-  });
   return number;
 }
 
@@ -154,10 +133,9 @@ void CScreenOptionsWindow::ShowColour(int which) {
 
 void CScreenOptionsWindow::ShowStrikePoint() {
   const bool enabled = m_model.StrikePointEnabled();
-  m_pStrikeSpin->SetValue(m_model.m_nStrikePoint);
-  m_pStrikePoint->ChangeValue(wxString::Format("%d", m_model.m_nStrikePoint));
-  m_pStrikeSpin->Enable(enabled);
-  m_pStrikePoint->Enable(enabled);
+  m_strike.Set(m_model.m_nStrikePoint);
+  m_strike.spin->Enable(enabled);
+  m_strike.box->Enable(enabled);
 }
 
 int CScreenOptionsWindow::ShowModal() {
@@ -176,13 +154,11 @@ int CScreenOptionsWindow::ShowModal() {
     m_pColourSpin[static_cast<std::size_t>(i + 1)]->SetValue(
         std::clamp(m.m_nTraceColour[static_cast<std::size_t>(i)], 0, kTraceColourCount - 1));
   for (int i = 0; i < 5; ++i) ShowColour(i);
-  m_pTraceSpin->SetValue(m.m_nTraceBells);
-  m_pTraceBells->ChangeValue(wxString::Format("%d", m.m_nTraceBells));
+  m_traceBells.Set(m.m_nTraceBells);
   m_pLargeFont->SetValue(m.m_bLargeBlueLineFont);
   m_pPrintTreble->SetValue(m.m_bPrintTrebleLine);
   m_pPrintColour->SetValue(m.m_bPrintInColour);
-  m_pFontSpin->SetValue(m.m_nPrinterFontSize);
-  m_pFontSize->ChangeValue(wxString::Format("%d", m.m_nPrinterFontSize));
+  m_fontSize.Set(m.m_nPrinterFontSize);
   if (m.m_nPrintStyle >= 0 && m.m_nPrintStyle < 4) m_pStyle[m.m_nPrintStyle]->SetValue(true);
   m_pAnticlockwise->SetFocus();
   return wxDialog::ShowModal();
@@ -190,7 +166,7 @@ int CScreenOptionsWindow::ShowModal() {
 
 void CScreenOptionsWindow::OnPictureSetChosen(wxCommandEvent&) {
   if (m_model.OnPictureSetChosen(ToCp1252(m_pPictureSet->GetStringSelection()),
-                                 m_pStrikeSpin->GetValue()))
+                                 m_strike.spin->GetValue()))
     ShowStrikePoint();
 }
 
@@ -204,11 +180,11 @@ void CScreenOptionsWindow::OnSetUpPictures(wxCommandEvent&) {
 void CScreenOptionsWindow::OnOK(wxCommandEvent&) {
   std::string message;
   int bad = 0;
-  if (!m_model.ExchangeNumbers(ToCp1252(m_pTraceBells->GetValue()),
-                               ToCp1252(m_pStrikePoint->GetValue()),
-                               ToCp1252(m_pFontSize->GetValue()), &message, &bad)) {
+  if (!m_model.ExchangeNumbers(ToCp1252(m_traceBells.box->GetValue()),
+                               ToCp1252(m_strike.box->GetValue()),
+                               ToCp1252(m_fontSize.box->GetValue()), &message, &bad)) {
     ShowPrompt(message, PromptIcon::Warning, PromptButtons::Ok, kDefaultCaption, false);
-    wxTextCtrl* box = bad == 0 ? m_pTraceBells : bad == 1 ? m_pStrikePoint : m_pFontSize;
+    wxTextCtrl* box = bad == 0 ? m_traceBells.box : bad == 1 ? m_strike.box : m_fontSize.box;
     box->SetFocus();
     box->SelectAll();
     return;

@@ -13,6 +13,7 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
+#include "options/ui/number_spin.h"
 #include "shell/mr_config_dialog.h"
 #include "shell/screen_options_dialog.h"
 
@@ -24,16 +25,14 @@ class CScreenOptionsWindow : public wxDialog {
   int ShowModal() override;
 
   wxComboBox* PictureSets() const { return m_pPictureSet; }
-  wxTextCtrl* StrikePointBox() const { return m_pStrikePoint; }
+  const NumberSpin& StrikePoint() const { return m_strike; }
+  wxTextCtrl* StrikePointBox() const { return m_strike.box; }
   wxCheckBox* AnticlockwiseBox() const { return m_pAnticlockwise; }
 
  private:
-  struct NumberBox {
-    wxTextCtrl* box;
-    wxSpinButton* spin;
-  };
-  NumberBox AddNumberBox(wxWindow* parent, wxSizer* sizer, const wxString& label, int low,
-                         int high);
+  // A labelled number box and its spin in a row of its own.
+  NumberSpin AddNumberBox(wxWindow* parent, wxSizer* sizer, const wxString& label, int low,
+                          int high);
   void ShowColour(int which);  // 0 treble, 1..4 trace bells
   void ShowStrikePoint();
   void OnPictureSetChosen(wxCommandEvent& event);
@@ -44,19 +43,16 @@ class CScreenOptionsWindow : public wxDialog {
   wxCheckBox* m_pAnticlockwise;
   wxCheckBox* m_pScalePictures;
   wxComboBox* m_pPictureSet;
-  wxTextCtrl* m_pStrikePoint;
-  wxSpinButton* m_pStrikeSpin;
+  NumberSpin m_strike;
   wxRadioButton* m_pLayout[2];
   wxCheckBox* m_pWeighted;
   std::array<wxPanel*, 5> m_pColourBox{};
   std::array<wxSpinButton*, 5> m_pColourSpin{};
-  wxTextCtrl* m_pTraceBells;
-  wxSpinButton* m_pTraceSpin;
+  NumberSpin m_traceBells;
   wxCheckBox* m_pLargeFont;
   wxCheckBox* m_pPrintTreble;
   wxCheckBox* m_pPrintColour;
-  wxTextCtrl* m_pFontSize;
-  wxSpinButton* m_pFontSpin;
+  NumberSpin m_fontSize;
   wxRadioButton* m_pStyle[4];
 };
 

@@ -8,9 +8,11 @@
 #include <fstream>
 
 #include <wx/app.h>
+#include <wx/uiaction.h>
 
 #include "../../gui_modal_dialog.h"
 #include "../../platform/test_temp_dir.h"
+#include "dialog_script.h"
 #include "platform/folders.h"
 #include "platform/midi_out.h"
 #include "platform/user_prompts.h"
@@ -102,6 +104,57 @@ TEST_F(OptionWindowsTest, ScreenOptionsListTheSetsAndRefuseANumberOutOfRange) {
   EXPECT_EQ(model.m_nStrikePoint, 55);
   EXPECT_EQ(model.m_nTraceBells, 2);
   EXPECT_TRUE(model.m_bAnticlockwise);
+}
+
+// A number typed in the strike point is where its spin goes on from, and what is written for
+// the set left when another set is chosen. Typed and clicked as the user does.
+TEST_F(OptionWindowsTest, ScreenOptionsSpinsGoOnFromATypedNumber) {
+  Write("Bells/Pictures/Ropes/Params.txt", "0 70 5\r\n");
+  Write("Bells/Pictures/Bells/Params.txt", "0 100 0\r\n");
+  CScreenOptionsDialog model;
+  model.m_strPictureSet = "Ropes";
+  model.m_nTraceBells = 2;
+  model.m_nPrinterFontSize = 12;
+  CScreenOptionsWindow dlg(nullptr, model);
+  wxTextCtrl* box = dlg.StrikePointBox();
+  wxSpinButton* spin = dlg.StrikePoint().spin;
+  wxUIActionSimulator input;
+  const auto typeInBox = [&] {
+    box->SetFocus();
+    box->SelectAll();
+    input.Text("40");
+  };
+  const auto clickPlus = [&] {
+    const wxRect rc = spin->GetScreenRect();
+    input.MouseMove(rc.x + rc.width / 2, rc.y + rc.height / 4);
+    input.MouseClick();
+  };
+  wxString afterPlus, otherSet;
+  DialogScript script(
+      dlg, {{[&] { return box->GetValue() == "70" && box->IsShownOnScreen(); }, typeInBox},
+            {[&] { return box->GetValue() == "40"; }, clickPlus},
+            {[&] { return box->GetValue() != "40"; },
+             [&] {
+               afterPlus = box->GetValue();
+               typeInBox();
+             }},
+            {[&] { return box->GetValue() == "40"; },
+             [&] {
+               // Another set chosen: the typed strike point is kept for the set left.
+               dlg.PictureSets()->SetStringSelection("Bells");
+               wxCommandEvent chosen(wxEVT_COMBOBOX, dlg.PictureSets()->GetId());
+               chosen.SetEventObject(dlg.PictureSets());
+               dlg.PictureSets()->GetEventHandler()->ProcessEvent(chosen);
+               otherSet = box->GetValue();
+               dlg.EndModal(wxID_CANCEL);
+             }}});
+  EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+  EXPECT_EQ(afterPlus, "41");
+  EXPECT_EQ(otherSet, "100");
+  std::ifstream params(fs::path(user.Path()) / "Bells/Pictures/Ropes/Params.txt");
+  int first = 0, strike = 0;
+  params >> first >> strike;
+  EXPECT_EQ(strike, 40);
 }
 
 TEST_F(OptionWindowsTest, SoundOptionsApplyClosesAsOkWithItsFlag) {
