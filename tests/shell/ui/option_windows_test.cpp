@@ -39,6 +39,16 @@ class OptionWindowsTest : public ::testing::Test {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
   }
+  // Screen options on two picture sets with their strike points, "Ropes" (70) chosen.
+  CScreenOptionsDialog RopesChosen() {
+    Write("Bells/Pictures/Ropes/Params.txt", "0 70 5\r\n");
+    Write("Bells/Pictures/Bells/Params.txt", "0 100 0\r\n");
+    CScreenOptionsDialog model;
+    model.m_strPictureSet = "Ropes";
+    model.m_nTraceBells = 2;
+    model.m_nPrinterFontSize = 12;
+    return model;
+  }
   TempDir install, user;
   RecordingPrompts prompts;
 };
@@ -74,12 +84,7 @@ TEST_F(OptionWindowsTest, RingingOptionsShowTheModelAndTakeTheSwitchesOnOk) {
 }
 
 TEST_F(OptionWindowsTest, ScreenOptionsListTheSetsAndRefuseANumberOutOfRange) {
-  Write("Bells/Pictures/Ropes/Params.txt", "0 70 5\r\n");
-  Write("Bells/Pictures/Bells/Params.txt", "0 100 0\r\n");
-  CScreenOptionsDialog model;
-  model.m_strPictureSet = "Ropes";
-  model.m_nTraceBells = 2;
-  model.m_nPrinterFontSize = 12;
+  CScreenOptionsDialog model = RopesChosen();
   CScreenOptionsWindow dlg(nullptr, model);
   wxArrayString sets;
   wxString chosen, strike;
@@ -109,12 +114,7 @@ TEST_F(OptionWindowsTest, ScreenOptionsListTheSetsAndRefuseANumberOutOfRange) {
 // A number typed in the strike point is where its spin goes on from, and what is written for
 // the set left when another set is chosen. Typed and clicked as the user does.
 TEST_F(OptionWindowsTest, ScreenOptionsSpinsGoOnFromATypedNumber) {
-  Write("Bells/Pictures/Ropes/Params.txt", "0 70 5\r\n");
-  Write("Bells/Pictures/Bells/Params.txt", "0 100 0\r\n");
-  CScreenOptionsDialog model;
-  model.m_strPictureSet = "Ropes";
-  model.m_nTraceBells = 2;
-  model.m_nPrinterFontSize = 12;
+  CScreenOptionsDialog model = RopesChosen();
   CScreenOptionsWindow dlg(nullptr, model);
   wxTextCtrl* box = dlg.StrikePointBox();
   wxSpinButton* spin = dlg.StrikePoint().spin;
