@@ -30,7 +30,7 @@ void CRecentFileList::WriteList(CProfile& profile) const {
 
 void CRecentFileList::Add(const std::string& path) {
   if (path.empty() || m_nSize <= 0) return;
-  std::erase_if(m_files, [&](const std::string& f) { return EqualsNoCaseAscii(f, path); });
+  RemoveFile(path);
   m_files.insert(m_files.begin(), path);
   if (static_cast<int>(m_files.size()) > m_nSize) m_files.resize(m_nSize);
 }
@@ -38,6 +38,10 @@ void CRecentFileList::Add(const std::string& path) {
 void CRecentFileList::Remove(int index) {
   if (index < 0 || index >= static_cast<int>(m_files.size())) return;
   m_files.erase(m_files.begin() + index);
+}
+
+void CRecentFileList::RemoveFile(const std::string& path) {
+  std::erase_if(m_files, [&](const std::string& f) { return EqualsNoCaseAscii(f, path); });
 }
 
 std::string CRecentFileList::GetFile(int index) const {

@@ -20,6 +20,7 @@ class CRecentFileList {
 
   void Add(const std::string& path);
   void Remove(int index);  // out of range does nothing
+  void RemoveFile(const std::string& path);  // a path not listed does nothing
 
   int GetSize() const { return m_nSize; }
   const std::vector<std::string>& GetFiles() const { return m_files; }

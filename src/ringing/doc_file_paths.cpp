@@ -31,6 +31,11 @@ std::string::size_type LastSeparator(const std::string& path) {
   return path.find_last_of("/\\");
 }
 
+bool IsFile(const std::string& stored) {
+  struct stat st {};
+  return ::stat(NativePath(stored).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool CanRead(const std::string& stored) {
   const std::string path = NativePath(stored);
   struct stat st {};
@@ -46,6 +51,9 @@ std::string RemapOldInstallPath(const std::string& path) {
   if (!StartsWithFolder(lower, Lower(g_strInstallDir)) &&
       !StartsWithFolder(lower, "c:\\program files"))
     return path;
+  // With the methods kept in the install folder, this installation's own collections lie
+  // under it too: one that is there opens itself, wherever under the methods root it is kept.
+  if (StartsWithFolder(lower, Lower(g_strMethodsRoot)) && IsFile(path)) return path;
   const auto sep = LastSeparator(path);
   const std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
   return JoinPath(MethodsFolder(), name);

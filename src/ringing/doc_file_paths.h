@@ -12,7 +12,8 @@ inline constexpr const char* kMethodsDialogTitle = "Methods";
 // The methods folder: g_strMethodsRoot + "Methods".
 std::string MethodsFolder();
 // A path under the install folder or an old "c:\program files" one becomes the same file name
-// in the methods folder; any other path is returned as it is.
+// in the methods folder, whether or not the old file is still there; any other path, and a
+// file that exists under the methods root, is returned as it is.
 std::string RemapOldInstallPath(const std::string& path);
 // The first recent file as start-up reopens it: remapped, or a "Methods\..." path taken under
 // the methods root.

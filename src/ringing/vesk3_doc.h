@@ -184,14 +184,17 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   virtual bool SaveModified();
   virtual bool DoFileSave();
   virtual bool SaveCollectionAs();
-  // A file named by the recent-file list or the command line: the questions, the open, and
-  // the path, recent-file list and caption that follow.
+  // A file chosen in File Open, named on the command line or dropped on the main window: the
+  // questions, the open, and the path, recent-file list and caption that follow.
   virtual bool OpenDocumentFile(const std::string& path);
+  // The same without the questions, for the collection named on the command line, which
+  // opens before there is anything to ask about.
+  virtual bool OpenAndRecord(const std::string& path);
   virtual void OnFileNew();
   virtual void OnFileOpen();
   virtual void OnFileSave();
   virtual void OnFileSaveAs();
-  // Recent file n (1 to 4) of the program's list.
+  // Recent file n (1 to 4) of the program's list; one that fails to open leaves the list.
   virtual void OnFileMru(int n);
   // The Lowndes file of the striking since the last one, straight into the striking folder.
   virtual void WriteStrikingFile();

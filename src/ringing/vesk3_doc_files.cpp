@@ -100,6 +100,8 @@ bool CVesk3Doc::OnNewDocument() {
         RestoreLeadManualBell();
         return true;
       }
+      // It said why; it is not tried again at the next start.
+      GetRecentFileList().RemoveFile(recent);
     }
   }
 
@@ -141,7 +143,10 @@ bool CVesk3Doc::OnOpenDocument(const std::string& path) {
 }
 
 bool CVesk3Doc::OpenDocumentFile(const std::string& path) {
-  if (!SaveModified()) return false;
+  return SaveModified() && OpenAndRecord(path);
+}
+
+bool CVesk3Doc::OpenAndRecord(const std::string& path) {
   if (!OnOpenDocument(path)) return false;
   SetPathName(RemapOldInstallPath(path));
   UpdateAllViews(nullptr, 0);
@@ -219,10 +224,11 @@ void CVesk3Doc::OnFileSaveAs() { SaveCollectionAs(); }
 
 void CVesk3Doc::OnFileMru(int n) {
   const std::string path = GetRecentFileList().GetFile(n - 1);
-  if (path.empty()) return;
-  // Like File Open: the options are asked about only when the program closes.
-  FlagScope inFileCommand(m_bInFileCommand);
-  OpenDocumentFile(path);
+  // Unlike File Open, the recent list asks about changed options first.
+  if (path.empty() || !SaveModified()) return;
+  // A file that fails to open has said why, and leaves the list: its error would otherwise
+  // come back at every start.
+  if (!OpenAndRecord(path) && !m_actions.m_bRinging) GetRecentFileList().RemoveFile(path);
 }
 
 void CVesk3Doc::WriteStrikingFile() {

@@ -67,6 +67,9 @@ class DocFilesTest : public DocTest {
     kTouch = AddComp(Code(0) + "p", {kLB}, 0, "Little Bob");
     demo = JoinPath(MethodsFolder(), "demo.mcf");
     EXPECT_TRUE(SaveMethodsFile(demo, coll()));
+    // The options come from a file, as a user's do: only a change made here asks about them.
+    const std::string options = user.File("Options/test.opf");
+    EXPECT_TRUE(doc->m_options.SaveAs(options) && doc->m_options.Load(options));
     prompts.Clear();
     ClearRecentFiles();
   }
@@ -94,6 +97,19 @@ class DocFilesTest : public DocTest {
     dialogs.requests.clear();
     frame.helpIds.clear();
   }
+
+  // A collection of one composition of that name, saved at path.
+  static void WriteCollection(const std::string& path, const std::string& compName) {
+    fs::create_directories(fs::path(path).parent_path());
+    CMethComp collection;
+    CComp comp;
+    comp.m_strName = compName;
+    comp.m_strText = comp.m_strCompiled = "p";
+    collection.AddComp(comp);
+    ASSERT_TRUE(SaveMethodsFile(path, collection));
+  }
+  // The first composition's name of the collection open.
+  std::string Opened() { return coll().m_Comps.empty() ? "" : coll().m_Comps[0].m_strName; }
 
   RecordingMainWindow frame;
   ScriptedFileDialogs dialogs;
@@ -202,6 +218,141 @@ TEST_F(DocFilesTest, AMissingSampleCollectionOpensTheOtherOne) {
       EXPECT_EQ(prompts.Texts().size(), 1u) << c.recent;
     }
   }
+}
+
+// With the methods kept in the install folder, a collection filed in a folder of its own
+// under Methods is this installation's, not an old one's: it opens itself every way, and is
+// saved where it is, though a collection of its name lies in Methods itself.
+TEST_F(DocFilesTest, ACollectionInASubfolderOfMethodsOpensItselfEveryWay) {
+  ASSERT_EQ(g_strMethodsRoot, g_strInstallDir);
+  const std::string sub = JoinPath(MethodsFolder(), "Sub/touches.mcf");
+  const std::string other = JoinPath(MethodsFolder(), "touches.mcf");
+  WriteCollection(sub, "Sub touch");
+  WriteCollection(other, "Other touch");
+  const std::string otherBytes = Bytes(other);
+
+  dialogs.answers.push_back(sub);
+  doc->OnCommand(ID_FILE_OPEN);
+  EXPECT_EQ(doc->GetPathName(), sub);
+  EXPECT_EQ(Opened(), "Sub touch");
+  EXPECT_EQ(GetRecentFileList().GetFile(0), sub);
+  CComp extra;
+  extra.m_strName = "Extra";
+  extra.m_strText = extra.m_strCompiled = "p";
+  AddToCollection(extra);
+  doc->SetModifiedFlag();
+  doc->OnCommand(ID_FILE_SAVE);
+  CMethComp reread;
+  ASSERT_TRUE(LoadMethodsFile(sub, reread));
+  EXPECT_EQ(reread.m_Comps.size(), 2u);
+  EXPECT_EQ(Bytes(other), otherBytes);
+
+  OpenDemo();
+  doc->OnCommand(ID_FILE_MRU_FILE1 + 1);
+  EXPECT_EQ(doc->GetPathName(), sub);
+  EXPECT_EQ(Opened(), "Sub touch");
+
+  NewProgramDocument();
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(doc->GetPathName(), sub);
+  EXPECT_EQ(Opened(), "Sub touch");
+  EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+}
+
+// A path under the install folder whose file has gone is an old installation's: its name is
+// looked for in the methods folder, at the next start and from the recent list alike.
+TEST_F(DocFilesTest, AnOldInstallationsPathThatIsGoneOpensItsNameInTheMethodsFolder) {
+  const std::string old = JoinPath(install.Path(), "Old Vesk\\Methods\\demo.mcf");
+  GetRecentFileList().Add(old);
+  NewProgramDocument();
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(doc->GetPathName(), demo);
+  EXPECT_EQ(coll().m_Comps.size(), 2u);
+  ClearRecentFiles();
+  GetRecentFileList().Add(old);
+  doc->OnNewDocument();
+  doc->OnCommand(ID_FILE_MRU_FILE1);
+  EXPECT_EQ(doc->GetPathName(), demo);
+  EXPECT_EQ(GetRecentFileList().GetFile(0), demo);
+  // Nor there: the message names the file looked for.
+  const std::string gone = JoinPath(install.Path(), "Old Vesk\\Methods\\gone.mcf");
+  EXPECT_FALSE(doc->OpenDocumentFile(gone));
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{
+                                 "Method File " + JoinPath(MethodsFolder(), "gone.mcf") +
+                                 " does not exist."}));
+  EXPECT_EQ(doc->GetPathName(), demo);
+}
+
+// A shared methods folder holds the collections: a path under the install folder is an old
+// installation's and opens the shared copy, even while the old file is still there.
+TEST_F(DocFilesTest, WithASharedMethodsFolderAnInstallFolderPathOpensTheSharedCopy) {
+  TempDir shared;
+  g_strMethodsRoot = shared.Path();
+  const std::string copy = JoinPath(MethodsFolder(), "demo.mcf");
+  WriteCollection(copy, "Shared touch");
+  ASSERT_TRUE(fs::exists(demo));
+  EXPECT_TRUE(doc->OpenDocumentFile(demo));
+  EXPECT_EQ(doc->GetPathName(), copy);
+  EXPECT_EQ(Opened(), "Shared touch");
+  EXPECT_EQ(GetRecentFileList().GetFile(0), copy);
+}
+
+// A recent file that fails to open has said why and leaves the list, so that the next start
+// does not try it again; one the user did not go on to open stays.
+TEST_F(DocFilesTest, ARecentFileThatFailsToOpenLeavesTheList) {
+  TempDir elsewhere;
+  const std::string gone = elsewhere.File("gone.mcf");
+  const std::string bad = elsewhere.File("bad.mcf");
+  std::ofstream(bad, std::ios::binary) << Bytes(demo).substr(0, 40);
+  for (const std::string& failing : {gone, bad}) {
+    SCOPED_TRACE(failing);
+    ClearRecentFiles();
+    GetRecentFileList().Add(failing);
+    GetRecentFileList().Add(demo);
+    prompts.Clear();
+    doc->OnCommand(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(prompts.Texts().size(), 1u);
+    EXPECT_EQ(GetRecentFileList().GetFiles(), (std::vector<std::string>{demo}));
+    EXPECT_EQ(coll().m_Comps.size(), 2u);  // the collection there was
+  }
+  // Cancel to the question about the changed collection: not tried, and kept.
+  GetRecentFileList().Add(gone);
+  doc->SetModifiedFlag();
+  prompts.Clear();
+  prompts.QueueAnswer(IDCANCEL);
+  doc->OnCommand(ID_FILE_MRU_FILE1);
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Save changes to Untitled?"}));
+  EXPECT_EQ(GetRecentFileList().GetFiles(), (std::vector<std::string>{gone, demo}));
+  // The first one fails at start: the new collection, and it is gone from the list.
+  NewProgramDocument();
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(Opened(), "Plain Course");
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Method File " + gone + " does not exist."}));
+  EXPECT_EQ(GetRecentFileList().GetFiles(), (std::vector<std::string>{demo}));
+}
+
+// Only File New and File Open go without the options question: opening a recent file asks it,
+// and Cancel keeps the collection open.
+TEST_F(DocFilesTest, OpeningARecentFileAsksAboutChangedOptions) {
+  OpenDemo();
+  const std::string other = JoinPath(MethodsFolder(), "other.mcf");
+  WriteCollection(other, "Other touch");
+  GetRecentFileList().Add(other);
+  doc->m_options.SetAutoGoRows(7);
+  ASSERT_TRUE(doc->m_options.IsModified());
+  prompts.Clear();
+  prompts.QueueAnswer(IDCANCEL);
+  doc->OnCommand(ID_FILE_MRU_FILE1);
+  ASSERT_EQ(prompts.Texts().size(), 1u);
+  EXPECT_NE(prompts.Texts()[0].find("changed options"), std::string::npos);
+  EXPECT_EQ(doc->GetPathName(), demo);
+  EXPECT_EQ(coll().m_Comps.size(), 2u);
+  EXPECT_EQ(GetRecentFileList().GetFiles(), (std::vector<std::string>{other, demo}));
+  // No: the options stay as they are, and the file opens.
+  prompts.QueueAnswer(IDNO);
+  doc->OnCommand(ID_FILE_MRU_FILE1);
+  EXPECT_EQ(doc->GetPathName(), other);
+  EXPECT_EQ(Opened(), "Other touch");
 }
 
 TEST_F(DocFilesTest, OpeningIsRefusedWhileRingingAndABadFileChangesNothing) {

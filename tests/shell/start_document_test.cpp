@@ -1,5 +1,6 @@
-// The collection the document starts with: the sample opens from under the methods root and
-// the first composition is chosen; a collection that does not open changes nothing.
+// The collection named on the command line opens as File Open opens one: the sample from under
+// the methods root, by a name with the old separators, with its first composition chosen, as
+// the document's file; a collection that does not open changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,12 @@
 #include "platform/fake_timer_service.h"
 #include "ringing/bells_view.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/recent_file_list.h"
 #include "platform/user_prompts.h"
 #include "ringing/ringing_sound.h"
 #include "ringing/vesk3_doc.h"
-#include "shell/start_document.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,8 @@ class StartDocument : public ::testing::Test {
 TEST_F(StartDocument, TheSampleOpensUnderTheMethodsRootWithItsFirstCompositionChosen) {
   prompts.Clear();  // the document found no option file
   // The stored name has the old separators and the folder's case differs on disk.
-  ASSERT_TRUE(OpenStartCollection(doc, "Methods\\demo.mcf"));
+  const std::string named = JoinPath(root.Path(), "Methods\\demo.mcf");
+  ASSERT_TRUE(doc.OpenAndRecord(named));
   ASSERT_NE(doc.m_pMethComp, nullptr);
   EXPECT_GT(doc.m_pMethComp->m_Methods.size(), 20u);
   // The first composition: the plain course of Plain Bob Doubles, with the tenor behind.
@@ -52,17 +54,18 @@ TEST_F(StartDocument, TheSampleOpensUnderTheMethodsRootWithItsFirstCompositionCh
   EXPECT_TRUE(doc.m_changer.IsMethodKnown());
   EXPECT_EQ(doc.m_nBells, 6);
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(GetRecentFileList().GetFile(0), "Methods\\demo.mcf");
+  EXPECT_EQ(doc.GetPathName(), named);
+  EXPECT_EQ(GetRecentFileList().GetFile(0), named);
   EXPECT_TRUE(prompts.Texts().empty());
-  EXPECT_EQ(CollectionPath("/abs/x.mcf"), "/abs/x.mcf");
 }
 
 TEST_F(StartDocument, ACollectionThatDoesNotOpenChangesNothing) {
   std::ofstream(root.File("methods/bad.mcf"), std::ios::binary) << "not a collection";
   for (const char* name : {"Methods\\bad.mcf", "Methods\\missing.mcf", "Methods", ""}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(OpenStartCollection(doc, name));
+    EXPECT_FALSE(doc.OpenAndRecord(JoinPath(root.Path(), name)));
     EXPECT_EQ(doc.m_pMethComp, nullptr);
+    EXPECT_EQ(doc.GetPathName(), "");
     EXPECT_TRUE(GetRecentFileList().GetFiles().empty());
   }
 }
@@ -77,7 +80,7 @@ TEST_F(StartDocument, TheSampleRingsOnTheBellsViewsStrokeClock) {
   RecordingSound sound;
   SetRingingSound(&sound);
   {
-    ASSERT_TRUE(OpenStartCollection(doc, "Methods\\demo.mcf"));
+    ASSERT_TRUE(doc.OpenAndRecord(JoinPath(root.Path(), "Methods\\demo.mcf")));
     CBellsView view;
     doc.AddView(&view);
     view.OnInitialUpdate();

@@ -12,7 +12,6 @@
 #include "ringing/ui/bells_view_wnd.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/cmd_line_info.h"
-#include "shell/start_document.h"
 #include "shell/ui/frame_icons.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/ms_library_window.h"
@@ -108,10 +107,8 @@ bool CVeskWxApp::ProcessShellCommand(const CVeskCmdLineInfo& info) {
   // first new document reopens the latest collection with its composition, method and lead
   // bell, or starts a new collection.
   if (info.m_nShellCommand == CCommandLineInfo::FileOpen) {
-    if (OpenStartCollection(*m_pDoc, info.m_strFileName)) {
-      m_strLoaded = info.m_strFileName;
-      SetCaption(CVesk3App::CaptionFor(m_strLoaded));
-    }
+    // As File Open opens it: it becomes the document's file, in the caption and the list.
+    m_pDoc->OpenAndRecord(info.m_strFileName);
   } else {
     // A file named before other parameters is not opened, nor the latest one.
     if (info.m_bFileGiven) m_pDoc->m_bFirstNewDocument = false;

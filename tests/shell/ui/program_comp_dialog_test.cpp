@@ -53,16 +53,16 @@ pid_t StartOn(const std::string& collection, const TempDir& home, const TempDir&
 
 }  // namespace
 
-// Saves the collection through File / Save, which asks for a new file for a collection from
-// outside the Methods folder.
+// Saves the collection into a new file through File / Save As.
 void SaveAs(pid_t pid, unsigned long main, const std::string& saved) {
   Shell("xdotool windowfocus --sync " + std::to_string(main) + " 2>/dev/null");
   Pause(200);
-  Shell("xdotool key --delay 300 alt+f s 2>/dev/null");
+  Shell("xdotool key --delay 300 alt+f a 2>/dev/null");
   if (const unsigned long save = FindWindow(pid, "^Methods$", 5)) {
     Shell("xdotool windowfocus --sync " + std::to_string(save) + " 2>/dev/null");
     Pause(300);
-    Shell("xdotool type --delay 30 '" + saved + "' 2>/dev/null");
+    // The name box holds the collection's own name: typed over.
+    Shell("xdotool key ctrl+a && xdotool type --delay 30 '" + saved + "' 2>/dev/null");
     // The first Enter may only close the name completion's list.
     for (int i = 0; i < 5 && !fs::exists(saved); ++i) {
       Pause(500);
