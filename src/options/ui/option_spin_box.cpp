@@ -1,7 +1,6 @@
 #include "options/ui/option_spin_box.h"
 
-#include <wx/stattext.h>
-
+#include "platform/ui/wx_label_for.h"
 #include "platform/ui/wx_user_prompts.h"
 
 OptionSpinBox::OptionSpinBox(wxWindow* parent, wxSizer* sizer, const wxString& label,
@@ -12,9 +11,10 @@ OptionSpinBox::OptionSpinBox(wxWindow* parent, wxSizer* sizer, const wxString& l
   m_pSpin = new wxSpinButton(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxSP_VERTICAL | wxSP_ARROW_KEYS);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  // Without a label the spin stands in a table under a column head.
+  // Without a label the spin stands in a table under a column head. The label's access key
+  // moves to the spin, which alone changes the value.
   if (!label.empty())
-    row->Add(new wxStaticText(parent, wxID_ANY, label), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    row->Add(NewLabelFor(parent, label, m_pSpin), 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   row->Add(m_pBox, 0, wxALIGN_CENTER_VERTICAL);
   row->Add(m_pSpin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
   sizer->Add(row, 0, wxEXPAND | wxALL, 4);

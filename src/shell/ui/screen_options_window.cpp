@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "options/trace_colours.h"
+#include "platform/ui/wx_label_for.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
 #include "options/ui/option_dialog_buttons.h"
@@ -60,12 +61,13 @@ CScreenOptionsWindow::CScreenOptionsWindow(wxWindow* parent, CScreenOptionsDialo
   auto* grid = new wxFlexGridSizer(3, wxSize(8, 4));
   grid->AddGrowableCol(0);
   for (int i = 0; i < 5; ++i) {
-    grid->Add(new wxStaticText(colourParent, wxID_ANY, labels[i]), 0, wxALIGN_CENTER_VERTICAL);
+    // Each colour changes only through its spin, which the label's access key reaches.
     m_pColourBox[i] = new wxPanel(colourParent, wxID_ANY, wxDefaultPosition,
                                   wxSize(FromDIP(48), FromDIP(18)), wxBORDER_SUNKEN);
-    grid->Add(m_pColourBox[i], 0, wxALIGN_CENTER_VERTICAL);
     m_pColourSpin[i] = new wxSpinButton(colourParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
+    grid->Add(NewLabelFor(colourParent, labels[i], m_pColourSpin[i]), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_pColourBox[i], 0, wxALIGN_CENTER_VERTICAL);
     m_pColourSpin[i]->SetRange(0, kTraceColourCount - 1);
     grid->Add(m_pColourSpin[i], 0, wxALIGN_CENTER_VERTICAL);
     m_pColourSpin[i]->Bind(wxEVT_SPIN, [this, i](wxSpinEvent& event) {

@@ -2,9 +2,9 @@
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/valtext.h>
 
+#include "platform/ui/wx_label_for.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
 #include "options/ui/option_dialog_buttons.h"
@@ -13,7 +13,7 @@ namespace {
 
 wxSizer* Labelled(wxWindow* parent, const wxString& label, wxWindow* control, int proportion) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  row->Add(NewLabelFor(parent, label, control), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   row->Add(control, proportion, wxALIGN_CENTER_VERTICAL);
   return row;
 }
