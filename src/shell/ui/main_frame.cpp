@@ -20,6 +20,7 @@
 #include "ringing/hints.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/options_commands.h"
+#include "shell/ui/band_gripper.h"
 #include "shell/ui/frame_icons.h"
 #include "shell/ui/show_bl_window.h"
 #include "shell/ui/striking_view_window.h"
@@ -193,12 +194,19 @@ void CMainFrame::CreateBars() {
   m_pBarArea = new wxPanel(this, wxID_ANY);
   m_pBarSizer = new wxWrapSizer(wxHORIZONTAL);
   m_pBarArea->SetSizer(m_pBarSizer);
+  // Each bar is a band with a gripper that drags it to another place among the bands.
+  auto dropped = [this](int band) {
+    return [this, band](const wxPoint& screen) { DropBand(band, screen); };
+  };
   for (const ToolBarDef& bar : GetToolBars()) {
-    wxToolBar* tb = CreateToolBar(bar);
-    m_pToolBars[static_cast<std::size_t>(bar.band)] = tb;
-    m_pBands[static_cast<std::size_t>(bar.band)] = tb;
+    const auto i = static_cast<std::size_t>(bar.band);
+    m_pBands[i] = NewToolBand(
+        m_pBarArea, [&](wxWindow* band) { return m_pToolBars[i] = CreateToolBar(band, bar); },
+        dropped(bar.band));
   }
-  CreateProgressBar();
+  m_pBands[BAND_PROGRESS] = NewToolBand(
+      m_pBarArea, [this](wxWindow* band) { return CreateProgressBar(band); },
+      dropped(BAND_PROGRESS));
   // The stored band order: each position names the band that stands there.
   CProfile& profile = GetProfile();
   for (int i = 0; i < BAND_COUNT; ++i) m_nBandOrder[static_cast<std::size_t>(i)] = i;
@@ -214,8 +222,8 @@ void CMainFrame::CreateBars() {
   ArrangeBands();
 }
 
-wxToolBar* CMainFrame::CreateToolBar(const ToolBarDef& bar) {
-  auto* tb = new wxToolBar(m_pBarArea, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+wxToolBar* CMainFrame::CreateToolBar(wxWindow* parent, const ToolBarDef& bar) {
+  auto* tb = new wxToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
   tb->SetToolBitmapSize(wxSize(24, 24));
   tb->SetName(wxString::FromUTF8(bar.name));
@@ -233,8 +241,8 @@ wxToolBar* CMainFrame::CreateToolBar(const ToolBarDef& bar) {
   return tb;
 }
 
-void CMainFrame::CreateProgressBar() {
-  auto* panel = new wxPanel(m_pBarArea, wxID_ANY);
+wxWindow* CMainFrame::CreateProgressBar(wxWindow* parent) {
+  auto* panel = new wxPanel(parent, wxID_ANY);
   panel->SetName("Progress");
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   auto field = [&](const char* label, wxTextCtrl*& edit, const char* sample) {
@@ -248,16 +256,37 @@ void CMainFrame::CreateProgressBar() {
   field("Time", m_pProgressTime, "00:00");
   field("Changes", m_pProgressChanges, "000000");
   panel->SetSizer(sizer);
-  m_pBands[BAND_PROGRESS] = panel;
   m_bProgressBar = true;
+  return panel;
 }
 
 void CMainFrame::ArrangeBands() {
   m_pBarSizer->Clear(false);
-  for (int band : m_nBandOrder) m_pBarSizer->Add(m_pBands[static_cast<std::size_t>(band)], 0,
-                                                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  // The bands of a row are as high as its highest, their grippers too.
+  for (int band : m_nBandOrder)
+    m_pBarSizer->Add(m_pBands[static_cast<std::size_t>(band)], 0, wxEXPAND | wxRIGHT, 6);
   m_pBarArea->Layout();
   Layout();
+}
+
+void CMainFrame::DropBand(int band, const wxPoint& screen) {
+  // The band goes before the first other band on show that the point stands before, reading
+  // the rows of bands left to right and top to bottom; past them all, it goes last.
+  int position = BAND_COUNT - 1;
+  int index = 0;
+  for (int other : m_nBandOrder) {
+    if (other == band) continue;
+    const wxWindow* w = m_pBands[static_cast<std::size_t>(other)];
+    const wxRect r = w->GetScreenRect();
+    if (w->IsShown() && (screen.y < r.GetTop() ||
+                         (screen.y <= r.GetBottom() && screen.x < r.GetLeft() + r.GetWidth() / 2))) {
+      position = index;
+      break;
+    }
+    ++index;
+  }
+  m_nBandOrder = MoveBand(m_nBandOrder, band, position);
+  ArrangeBands();
 }
 
 bool CMainFrame::IsBandShown(int band) const {

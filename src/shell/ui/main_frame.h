@@ -143,6 +143,7 @@ class CMainFrame : public CPersistentFrame,
   FrameUiState UiState() const;
 
   wxToolBar* GetBandToolBar(int band) const { return m_pToolBars[band]; }
+  wxWindow* GetBand(int band) const { return m_pBands[static_cast<std::size_t>(band)]; }
   bool IsBandShown(int band) const;
   int GetColumnWidth(int column) const;
 
@@ -150,8 +151,9 @@ class CMainFrame : public CPersistentFrame,
   void CreateMenus();
   void RefreshRecentFiles();
   void CreateBars();
-  wxToolBar* CreateToolBar(const ToolBarDef& bar);
-  void CreateProgressBar();
+  wxToolBar* CreateToolBar(wxWindow* parent, const ToolBarDef& bar);
+  wxWindow* CreateProgressBar(wxWindow* parent);
+  void DropBand(int band, const wxPoint& screen);
   void CreateStatusPanes();
   void CreatePanes();
   void ArrangeBands();
@@ -180,7 +182,7 @@ class CMainFrame : public CPersistentFrame,
   wxMenuBar* m_pMenuBar = nullptr;
   wxPanel* m_pBarArea = nullptr;
   wxSizer* m_pBarSizer = nullptr;  // the bands, wrapping onto more rows when narrow
-  std::array<wxWindow*, BAND_COUNT> m_pBands{};      // by band id, the progress bar too
+  std::array<wxWindow*, BAND_COUNT> m_pBands{};      // by band id: gripper and bar
   std::array<wxToolBar*, BAND_COUNT> m_pToolBars{};  // null for the progress band
   std::array<int, BAND_COUNT> m_nBandOrder{};        // band id at each position
   wxTextCtrl* m_pProgressTime = nullptr;

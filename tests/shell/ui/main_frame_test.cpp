@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include "../../methods/method_fixtures.h"
 #include "../../source_data_install.h"
@@ -209,6 +212,22 @@ TEST_F(MainFrameTest, ClosingWritesBarsPaneWidthAndPlacement) {
   EXPECT_EQ(p.GetProfileInt("Settings", "DisplayPlaceNotation", 0), 1);
 }
 
+namespace {
+
+// The bands on show from the first to the last, reading their rows left to right.
+std::vector<int> BandsOnScreen(const CMainFrame& frame) {
+  std::vector<int> bands;
+  for (int band = 0; band < BAND_COUNT; ++band) bands.push_back(band);
+  std::sort(bands.begin(), bands.end(), [&frame](int a, int b) {
+    const wxRect ra = frame.GetBand(a)->GetScreenRect(), rb = frame.GetBand(b)->GetScreenRect();
+    if (ra.GetBottom() < rb.GetTop() || rb.GetBottom() < ra.GetTop()) return ra.y < rb.y;
+    return ra.x < rb.x;
+  });
+  return bands;
+}
+
+}  // namespace
+
 TEST(MainFrameBands, AStoredOrderPutsHelpFirstAndFileLast) {
   TempDir dir;
   GetProfile().SetPath(dir.File("vesk.ini"));
@@ -217,11 +236,49 @@ TEST(MainFrameBands, AStoredOrderPutsHelpFirstAndFileLast) {
   auto* frame = new CMainFrame();
   frame->Show();
   Pump();
-  const int help = frame->GetBandToolBar(BAND_HELP)->GetPosition().x;
-  const int file = frame->GetBandToolBar(BAND_FILE)->GetPosition().x;
-  const int helpY = frame->GetBandToolBar(BAND_HELP)->GetPosition().y;
-  const int fileY = frame->GetBandToolBar(BAND_FILE)->GetPosition().y;
-  EXPECT_TRUE(helpY < fileY || (helpY == fileY && help < file));
+  const std::vector<int> order = BandsOnScreen(*frame);
+  EXPECT_EQ(order.front(), BAND_HELP);
+  EXPECT_EQ(order.back(), BAND_FILE);
+  frame->Destroy();
+  Pump();
+  GetProfile().SetPath("");
+}
+
+TEST(MainFrameBands, ABandDraggedFirstByItsGripperIsFirstAfterARestart) {
+  TempDir dir;
+  GetProfile().SetPath(dir.File("vesk.ini"));
+  auto* frame = new CMainFrame();
+  frame->SetSize(0, 0, 1280, 800);
+  frame->Show();
+  Pump();
+  ASSERT_EQ(BandsOnScreen(*frame).front(), BAND_FILE);
+  // The Tower bar's gripper, dragged onto the left half of the File bar.
+  wxWindow* gripper = frame->GetBand(BAND_TOWER)->GetChildren().front();
+  const wxRect file = frame->GetBand(BAND_FILE)->GetScreenRect();
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(gripper->GetScreenRect().GetPosition() + wxPoint(gripper->GetSize().x / 2, 6));
+  Pump();
+  mouse.MouseDown();
+  Pump();
+  mouse.MouseMove(file.GetPosition() + wxPoint(file.width / 2, 6));
+  Pump();
+  mouse.MouseMove(file.GetPosition() + wxPoint(4, 6));
+  Pump();
+  mouse.MouseUp();
+  EXPECT_TRUE(PumpUntil([&] { return BandsOnScreen(*frame).front() == BAND_TOWER; }));
+  EXPECT_EQ(BandsOnScreen(*frame),
+            (std::vector<int>{BAND_TOWER, BAND_FILE, BAND_RINGING, BAND_CONDUCTING, BAND_PROGRESS,
+                              BAND_HELP}));
+  EXPECT_TRUE(frame->Close());
+  PumpUntilNoWindows();
+
+  frame = new CMainFrame();
+  frame->SetSize(0, 0, 1280, 800);
+  frame->Show();
+  Pump();
+  EXPECT_EQ(BandsOnScreen(*frame),
+            (std::vector<int>{BAND_TOWER, BAND_FILE, BAND_RINGING, BAND_CONDUCTING, BAND_PROGRESS,
+                              BAND_HELP}));
   frame->Destroy();
   Pump();
   GetProfile().SetPath("");
