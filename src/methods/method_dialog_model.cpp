@@ -89,6 +89,7 @@ CAddMethodModel::CAddMethodModel(CMethComp* methComp, int bells) : m_pMethComp(m
 }
 
 bool CAddMethodModel::AddMethod() {
+  if (m_takeFields && !m_takeFields(m_fields)) return false;
   if (!CheckMethodFields(m_fields)) return false;
   CMethod method;
   if (!BuildMethod(m_fields, true, method)) return false;

@@ -5,6 +5,7 @@
 // number of methods in one run and can fill its fields from a method library; a filled method
 // not yet added is offered for adding before the fields are cleared or filled again.
 
+#include <functional>
 #include <string>
 
 #include "methods/method.h"
@@ -40,7 +41,8 @@ class CAddMethodModel {
 
   CAddMethodModel(CMethComp* methComp, int bells);
 
-  // Add: true when the method was added.
+  // Add: true when the method was added. The fields are taken first (m_takeFields), so that
+  // the save question's Yes adds what the dialog shows.
   bool AddMethod();
   // Offers to add a filled library method that was not added; false when the user cancels
   // (or, having said Yes, the method could not be added).
@@ -57,6 +59,9 @@ class CAddMethodModel {
   void FillFromLibraryMethod(const std::string& line, const std::string& name, int bells,
                              bool defaultCalls);
 
+  // Takes the fields from the dialog's controls; false after the message of the field at
+  // fault. Without it the fields are taken as they stand.
+  std::function<bool(MethodFields&)> m_takeFields;
   MethodFields m_fields;
   std::string m_strStatus;
   DefaultButton m_defaultButton = DefaultButton::AddFinish;

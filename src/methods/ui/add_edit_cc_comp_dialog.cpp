@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include "platform/bell_chars.h"
 #include "platform/ui/wx_user_prompts.h"
@@ -151,9 +152,20 @@ void CAddEditCCCompDialog::UpdateRows() {
 void CAddEditCCCompDialog::HighlightRow(int row) {
   if (row < 0) return;
   const long lineLength = m_model.m_nBells + 1;
-  m_pRows->ShowPosition(std::max(row - 5, 0) * lineLength);
   m_pRows->SetSelection(row * lineLength, row * lineLength + m_model.m_nBells);
   m_model.m_nHighlightRow = row;
+  ScrollRowsToTop(std::max(row - 5, 0) * lineLength);
+}
+
+void CAddEditCCCompDialog::ScrollRowsToTop(long pos) {
+  // Bringing a row into view scrolls only as far as it needs; the rows edit is scrolled to
+  // the pixel instead, once the toolkit has laid out its new text (the end of the text
+  // stays at the bottom at most).
+  wxWeakRef<wxTextCtrl> rows(m_pRows);
+  CallAfter([rows, pos] {
+    if (!rows || pos > rows->GetLastPosition()) return;
+    rows->SetScrollPos(wxVERTICAL, rows->PositionToCoords(pos).y - rows->PositionToCoords(0).y);
+  });
 }
 
 void CAddEditCCCompDialog::OnRowsCaretMoved() {

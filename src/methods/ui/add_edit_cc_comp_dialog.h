@@ -31,6 +31,8 @@ class CAddEditCCCompDialog : public wxDialog {
 
  private:
   void HighlightRow(int row);
+  // Scrolls the rows edit so that the line holding pos is its top line.
+  void ScrollRowsToTop(long pos);
   void OnBellsSpin(wxSpinEvent& event);
   void OnPullsSpin(wxSpinEvent& event);
   void OnRandom(wxCommandEvent& event);

@@ -10,6 +10,9 @@ CEditTracker::CEditTracker(wxTextCtrl* edit) : m_pEdit(edit) {
   edit->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
     if (!onRightClickLine) event.Skip();
   });
+  edit->Bind(wxEVT_MIDDLE_DOWN, &CEditTracker::OnMiddleButton, this);
+  edit->Bind(wxEVT_MIDDLE_UP, &CEditTracker::OnMiddleButton, this);
+  edit->Bind(wxEVT_MIDDLE_DCLICK, &CEditTracker::OnMiddleButton, this);
   edit->Bind(wxEVT_TEXT_CUT, &CEditTracker::OnClipboard, this);
   edit->Bind(wxEVT_TEXT_COPY, &CEditTracker::OnClipboard, this);
   edit->Bind(wxEVT_TEXT_PASTE, &CEditTracker::OnClipboard, this);
@@ -57,6 +60,10 @@ void CEditTracker::OnRightUp(wxMouseEvent& event) {
   const wxTextCtrlHitTestResult hit = m_pEdit->HitTest(event.GetPosition(), &column, &line);
   if (hit == wxTE_HT_UNKNOWN) return;
   onRightClickLine(static_cast<int>(line));
+}
+
+void CEditTracker::OnMiddleButton(wxMouseEvent& event) {
+  if (!onPaste) event.Skip();
 }
 
 void CEditTracker::OnClipboard(wxClipboardTextEvent& event) {

@@ -2,7 +2,9 @@
 // The composition dialogs' multi-line edits hand on what the dialog must follow: the caret
 // after a movement key or a click (told once the edit has acted on it), a right click with the
 // line under it (the edit's own context menu is then not shown), and cut, copy and paste (the
-// edit does not act on them itself). Each is on only when its handler is set.
+// edit does not act on them itself). Each is on only when its handler is set. With paste
+// handed on, the middle button's paste of the desktop's selection is refused: it would put
+// the text in without a paste request.
 
 #include <functional>
 
@@ -21,6 +23,7 @@ class CEditTracker {
   void OnLeftUp(wxMouseEvent& event);
   void OnRightDown(wxMouseEvent& event);
   void OnRightUp(wxMouseEvent& event);
+  void OnMiddleButton(wxMouseEvent& event);
   void OnClipboard(wxClipboardTextEvent& event);
   void PostCaret();
 

@@ -147,13 +147,14 @@ bool CMethodFieldsForm::Take(MethodFields& f) {
   return true;
 }
 
-std::function<void(CAddMethodDialog&)> CAddMethodDialog::s_getFromLibrary;
+std::function<bool(CAddMethodDialog&)> CAddMethodDialog::s_getFromLibrary;
 
 CAddMethodDialog::CAddMethodDialog(wxWindow* parent, CMethComp& methComp, int bells)
     : wxDialog(parent, wxID_ANY, "Add Method"), m_model(&methComp, bells) {
   m_pStatus = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                wxST_NO_AUTORESIZE);
   wxSizer* fields = m_form.Create(this);
+  m_model.m_takeFields = [this](MethodFields& f) { return m_form.Take(f); };
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   m_pLibrary = new wxButton(this, wxID_ANY, "&Get from\nmicroSIRIL\nLibrary...");
   auto* clear = new wxButton(this, wxID_ANY, "&Clear");
@@ -184,6 +185,10 @@ CAddMethodDialog::CAddMethodDialog(wxWindow* parent, CMethComp& methComp, int be
 
 void CAddMethodDialog::ShowModel() {
   m_form.Show(m_model.m_fields);
+  ShowStatus();
+}
+
+void CAddMethodDialog::ShowStatus() {
   m_pStatus->SetLabel(FromCp1252(m_model.m_strStatus));
   ShowDefaultButton();
 }
@@ -197,41 +202,43 @@ void CAddMethodDialog::ShowDefaultButton() {
   button->SetDefault();
 }
 
-bool CAddMethodDialog::TakeFields() { return m_form.Take(m_model.m_fields); }
-
 void CAddMethodDialog::OnAdd(wxCommandEvent&) {
-  if (!TakeFields() || !m_model.AddMethod()) return;
+  if (!m_model.AddMethod()) return;
   ShowModel();
   (m_pLibrary->IsEnabled() ? m_pLibrary : m_pAdd)->SetFocus();
 }
 
 void CAddMethodDialog::OnAddFinish(wxCommandEvent&) {
-  if (TakeFields() && m_model.OnAddFinish()) EndModal(wxID_OK);
+  if (m_model.OnAddFinish()) EndModal(wxID_OK);
 }
 
+// Finish, Clear and Get from Library ask the save question before anything else: only its Yes
+// takes the fields (to add them), so a field left wrong never stands in the question's way.
 void CAddMethodDialog::OnFinish(wxCommandEvent&) {
-  // The fields as they stand are what the save question offers to add.
-  if (m_model.m_bLibraryMethodUnsaved && !TakeFields()) return;
   bool ok = false;
   if (!m_model.OnFinish(&ok)) {
-    ShowModel();
+    ShowStatus();
     return;
   }
   EndModal(ok ? wxID_OK : wxID_CANCEL);
 }
 
 void CAddMethodDialog::OnClear(wxCommandEvent&) {
-  if (m_model.m_bLibraryMethodUnsaved && !TakeFields()) return;
-  m_model.OnClear();
-  ShowModel();
+  // Cancelled (or a Yes that could not add), the fields stay as the user left them.
+  if (m_model.OnClear())
+    ShowModel();
+  else
+    ShowStatus();
 }
 
 void CAddMethodDialog::OnLibrary(wxCommandEvent&) {
   if (!s_getFromLibrary) return;
-  if (m_model.m_bLibraryMethodUnsaved && !TakeFields()) return;
-  s_getFromLibrary(*this);
+  if (!s_getFromLibrary(*this)) {
+    ShowStatus();
+    return;
+  }
   ShowModel();
-  if (m_model.m_defaultButton == CAddMethodModel::DefaultButton::Add) m_pAdd->SetFocus();
+  m_pAdd->SetFocus();
 }
 
 CEditMethodDialog::CEditMethodDialog(wxWindow* parent, CMethComp& methComp, int methodIndex)

@@ -44,9 +44,13 @@ class CAddMethodDialog : public wxDialog {
   CAddMethodModel& Model() { return m_model; }
   CMethodFieldsForm& Form() { return m_form; }
 
-  // Get from Library: the library picker fills the model; set by the library side.
-  static std::function<void(CAddMethodDialog&)> s_getFromLibrary;
+  // Get from Library: the library picker fills the model and says whether it did; set by
+  // the library side.
+  static std::function<bool(CAddMethodDialog&)> s_getFromLibrary;
+  // Shows the model: its fields and status, or (ShowStatus) only the status and default
+  // button, leaving what the user typed in the fields.
   void ShowModel();
+  void ShowStatus();
 
  private:
   void OnAdd(wxCommandEvent& event);
@@ -55,7 +59,6 @@ class CAddMethodDialog : public wxDialog {
   void OnClear(wxCommandEvent& event);
   void OnLibrary(wxCommandEvent& event);
   void ShowDefaultButton();
-  bool TakeFields();
 
   CAddMethodModel m_model;
   CMethodFieldsForm m_form;

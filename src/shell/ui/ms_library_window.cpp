@@ -45,29 +45,31 @@ std::string ChooseLibraryFile(wxWindow* parent) {
   return "MsLib\\" + file;
 }
 
-void GetFromLibrary(CAddMethodDialog& dialog) {
+// True when the fields were filled from a library line.
+bool GetFromLibrary(CAddMethodDialog& dialog) {
   CAddMethodModel& model = dialog.Model();
-  if (!model.AskSaveLibraryMethod()) return;
+  if (!model.AskSaveLibraryMethod()) return false;
   model.m_strStatus.clear();
   const std::string path = ChooseLibraryFile(&dialog);
-  if (path.empty()) return;
+  if (path.empty()) return false;
   const std::optional<std::vector<std::string>> lines = ReadLibraryLines(NativePath(path));
   if (!lines) {
     ShowPrompt("Error: can't open that file!", PromptIcon::Error, PromptButtons::Ok,
                kDefaultCaption, false);
-    return;
+    return false;
   }
   const LibraryFileKind kind = KindOfLibraryFile(path);
   if (kind.bells < kMinBells || kind.bells > kMaxBells) {
     ShowPrompt("Error: illegal number of bells in filename", PromptIcon::Error,
                PromptButtons::Ok, kDefaultCaption, false);
-    return;
+    return false;
   }
   CGetMSLineDialog names(&dialog, *lines);
-  if (names.ShowModal() != wxID_OK || names.Model().m_strLine.empty()) return;
+  if (names.ShowModal() != wxID_OK || names.Model().m_strLine.empty()) return false;
   model.FillFromLibraryMethod(names.Model().m_strLine,
                               names.Model().m_strName + kind.classWord + kind.stageWord,
                               kind.bells, kind.defaultCalls);
+  return true;
 }
 
 }  // namespace
@@ -77,9 +79,10 @@ void InstallLibraryPicker() { CAddMethodDialog::s_getFromLibrary = GetFromLibrar
 class CMSBrowser::Notify : public MessageTarget {
  public:
   explicit Notify(CMSBrowser& browser) : m_browser(browser) {}
-  void OnPostedMessage(uint32_t msg, uintptr_t wParam, intptr_t) override {
+  // The message carries the chosen line in lParam (-1 when none was selected).
+  void OnPostedMessage(uint32_t msg, uintptr_t, intptr_t lParam) override {
     if (msg != WM_TEXTSCROLL_SELECT || !m_browser.IsModal()) return;
-    m_browser.m_nResult = static_cast<int>(wParam);
+    m_browser.m_nResult = static_cast<int>(lParam);
     m_browser.EndModal(wxID_OK);
   }
 
@@ -109,12 +112,9 @@ CMSBrowser::CMSBrowser(wxWindow* parent, const std::vector<std::string>& lines)
   all->Add(buttons, 0, wxEXPAND | wxALL, 6);
   SetSizerAndFit(all);
   logic.Reset();
-  // The list opens at its top: the current line is the bottom one of the first page. The
-  // divisor (the line pitch from the dialog font) is kept above zero whatever the font.
-  const int fontHeight = -GetCharHeight();
-  const int pitch = std::max(6 - fontHeight, 1);
-  logic.SetCurrentLine(std::min(m_nCount - 1, m_pScroll->GetClientSize().GetHeight() / pitch),
-                       true);
+  // The list opens at its top: the current line, drawn at the bottom, is the last of the
+  // first page (a list shorter than the window sits at its bottom).
+  logic.SetCurrentLine(std::min(m_nCount - 1, logic.GetLinesPerPage() - 1), true);
   m_pScroll->SetFocus();
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     m_nResult = m_pScroll->Logic().GetSelected();

@@ -34,6 +34,9 @@ void CTextScrollWndWindow::OnChar(wxKeyEvent& event) {
     event.Skip();
     return;
   }
+  // Only a key that types a character chooses; the toolkit hands on the arrow, page, Home,
+  // End and Delete keys here too, and they do nothing (the bar and the wheel scroll).
+  if (event.GetUnicodeKey() == WXK_NONE || event.GetKeyCode() == WXK_DELETE) return;
   m_logic.OnChar();
 }
 

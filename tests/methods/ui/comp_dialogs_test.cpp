@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "../../gui_modal_dialog.h"
 #include "../../gui_test_main.h"
 #include "../../ringing/doc_fixture.h"
 #include "methods/lead_changer.h"
@@ -21,51 +22,6 @@
 #include "resources/command_ids.h"
 
 namespace {
-
-// Runs steps on the modal dialog of type D once it is up, each when its condition holds; a
-// dialog still open after about five seconds is cancelled so that the test fails, not hangs.
-template <typename D>
-class ModalScript : public wxTimer {
- public:
-  struct Step {
-    std::function<bool(D&)> ready;
-    std::function<void(D&)> act;
-  };
-  explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Start(20); }
-  ~ModalScript() override { Stop(); }
-  void Notify() override {
-    D* dlg = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-      if ((dlg = dynamic_cast<D*>(w)) && dlg->IsModal()) break;
-    if (!dlg || !dlg->IsModal()) return;
-    if (++m_ticks > 250) {
-      dlg->EndModal(wxID_CANCEL);
-      timedOut = true;
-    } else if (m_next < m_steps.size() && m_steps[m_next].ready(*dlg)) {
-      m_steps[m_next++].act(*dlg);
-    }
-  }
-  bool timedOut = false;
-
- private:
-  std::vector<Step> m_steps;
-  std::size_t m_next = 0;
-  int m_ticks = 0;
-};
-
-// Gives the dialog the display's keyboard focus (no window manager does it) and the edit the
-// dialog's own.
-void FocusEdit(wxDialog& dlg, wxTextCtrl* edit) {
-  std::string title;
-  for (char c : dlg.GetTitle().ToStdString()) {
-    if (std::string("()[].*+?^$|\\").find(c) != std::string::npos) title += '\\';
-    title += c;
-  }
-  const std::string command =
-      "timeout 5 xdotool search --sync --name '^" + title + "$' windowfocus --sync 2>/dev/null";
-  [[maybe_unused]] const int rc = std::system(command.c_str());
-  edit->SetFocus();
-}
 
 void Press(wxDialog& dlg, int id) {
   wxCommandEvent click(wxEVT_BUTTON, id);
@@ -86,7 +42,7 @@ class CompDialogsTest : public DocTest {
 TEST_F(CompDialogsTest, AddedThroughTheDialogTheCompositionRings) {
   wxString shown;
   ModalScript<CAddEditCompDialog> script({
-      {[](auto&) { return true; }, [](CAddEditCompDialog& d) { FocusEdit(d, d.TextEdit()); }},
+      {[](auto&) { return true; }, [](CAddEditCompDialog& d) { GiveFocus(d, d.TextEdit()); }},
       {[](CAddEditCompDialog& d) { return wxWindow::FindFocus() == d.TextEdit(); },
        [](CAddEditCompDialog&) { wxUIActionSimulator().Text("2(bp)"); }},
       {[](CAddEditCompDialog& d) { return d.TextEdit()->GetValue() == "2(bp)"; },
@@ -154,7 +110,7 @@ TEST_F(CompDialogsTest, CallChangesTypedShowTheirRowsAndAreStored) {
   wxString rows, changes, title;
   ModalScript<CAddEditCCCompDialog> script({
       {[](auto&) { return true; },
-       [](CAddEditCCCompDialog& d) { FocusEdit(d, d.CompositionEdit()); }},
+       [](CAddEditCCCompDialog& d) { GiveFocus(d, d.CompositionEdit()); }},
       {[](CAddEditCCCompDialog& d) { return wxWindow::FindFocus() == d.CompositionEdit(); },
        [](CAddEditCCCompDialog&) { wxUIActionSimulator().Text("3"); }},
       {[](CAddEditCCCompDialog& d) { return d.CompositionEdit()->GetValue() == "3"; },
@@ -180,6 +136,123 @@ TEST_F(CompDialogsTest, CallChangesTypedShowTheirRowsAndAreStored) {
   ASSERT_EQ(coll().m_Comps.size(), 1u);
   EXPECT_EQ(coll().m_Comps[0].m_strText, (std::string{5, 2} + "31"));
   EXPECT_TRUE(coll().m_Comps[0].m_bCallChanges);
+}
+
+
+// The middle button pastes the desktop's selection straight into an edit; in the composition
+// it would come as plain letters where a method stood, so the dialog refuses it.
+TEST_F(CompDialogsTest, AMiddleClickPastesNoLettersInPlaceOfAMethod) {
+  CComp comp;
+  comp.m_strName = "Touch";
+  comp.m_strText = Code(0) + "2(" + Code(1) + "pb)";
+  comp.m_nMethodIDs[0] = kPB;
+  comp.m_nMethodIDs[1] = kLB;
+  for (const bool editing : {true, false}) {
+    SCOPED_TRACE(editing ? "editing" : "adding");
+    CAddEditCompDialog dlg(nullptr, coll(), editing ? &comp : nullptr);
+    if (!editing) {
+      dlg.TextEdit()->SetValue("2(pb)");
+      dlg.TextEdit()->SetSelection(0, 0);
+      dlg.MethodList()->SetStringSelection("Plain Bob Minor");
+      dlg.InsertSelectedMethod();
+    }
+    const std::string raw = dlg.Model().m_comp.m_strText;
+    const wxString shown = dlg.TextEdit()->GetValue();
+    wxString shownAfter;
+    std::string rawAfter;
+    int waited = 0;
+    ModalScript<CAddEditCompDialog> script({
+        {[](auto&) { return true; }, [](CAddEditCompDialog& d) { GiveFocus(d, d.TextEdit()); }},
+        {[](CAddEditCompDialog& d) { return wxWindow::FindFocus() == d.TextEdit(); },
+         [](CAddEditCompDialog& d) {
+           // The shown method and "2(" selected (the desktop's selection), then a middle
+           // click after the end of the text.
+           d.TextEdit()->SetSelection(0, 5);
+           const long end = d.TextEdit()->GetLastPosition();
+           const wxPoint at = d.TextEdit()->PositionToCoords(end) + wxPoint(4, 6);
+           wxUIActionSimulator sim;
+           sim.MouseMove(d.TextEdit()->ClientToScreen(at));
+           sim.MouseClick(wxMOUSE_BTN_MIDDLE);
+         }},
+        {[&](CAddEditCompDialog&) { return ++waited > 15; },
+         [&](CAddEditCompDialog& d) {
+           shownAfter = d.TextEdit()->GetValue();
+           rawAfter = d.Model().m_comp.m_strText;
+           d.EndModal(wxID_CANCEL);
+         }},
+    });
+    dlg.ShowModal();
+    ASSERT_FALSE(script.timedOut);
+    EXPECT_EQ(rawAfter, raw);
+    EXPECT_EQ(shownAfter, shown);
+  }
+}
+
+// Row r - 5 of the rows is the top line of their edit while row r is highlighted, as far as the
+// rows reach: typing on keeps the newest row in view, and the caret moved back brings its row
+// down to the sixth line.
+TEST_F(CompDialogsTest, TheHighlightedRowHasFiveRowsAboveItInView) {
+  CAddEditCCCompDialog dlg(nullptr, coll(), nullptr, kCalledByPlace);
+  const std::string changes = "123412341234123412341234123412";  // 30 changes on 5 bells
+  const long lineLength = 6;                                       // five bells and a line end
+  struct View {
+    int top = -1;
+    bool fiveAboveShown = false;
+  };
+  // The first row wholly in view, and whether rows r - 5 to r all are.
+  const auto viewOf = [&](int r) {
+    wxTextCtrl* rows = dlg.RowsEdit();
+    const int pitch = rows->PositionToCoords(lineLength).y - rows->PositionToCoords(0).y;
+    const int height = rows->GetClientSize().GetHeight();
+    const auto inView = [&](int row) {
+      const int y = rows->PositionToCoords(row * lineLength).y;
+      return y >= 0 && y + pitch <= height;
+    };
+    View view;
+    for (int row = 0; row <= 30 && view.top < 0; ++row)
+      if (inView(row)) view.top = row;
+    view.fiveAboveShown = inView(r - 5) && inView(r);
+    return view;
+  };
+  View typed, home, moved;
+  int waited = 0;
+  ModalScript<CAddEditCCCompDialog> script({
+      {[](auto&) { return true; },
+       [](CAddEditCCCompDialog& d) { GiveFocus(d, d.CompositionEdit()); }},
+      {[](CAddEditCCCompDialog& d) { return wxWindow::FindFocus() == d.CompositionEdit(); },
+       [&](CAddEditCCCompDialog&) { wxUIActionSimulator().Text(changes.c_str()); }},
+      {[&](CAddEditCCCompDialog& d) {
+         return d.CompositionEdit()->GetValue() == changes && ++waited > 15;
+       },
+       [&](CAddEditCCCompDialog&) {
+         typed = viewOf(30);
+         waited = 0;
+         wxUIActionSimulator().Char(WXK_HOME);
+       }},
+      // From the top of the rows, the view follows the caret down.
+      {[&](CAddEditCCCompDialog& d) {
+         return d.CompositionEdit()->GetInsertionPoint() == 0 && ++waited > 15;
+       },
+       [&](CAddEditCCCompDialog&) {
+         home = viewOf(5);
+         waited = 0;
+         wxUIActionSimulator sim;
+         for (int i = 0; i < 20; ++i) sim.Char(WXK_RIGHT);
+       }},
+      {[&](CAddEditCCCompDialog& d) {
+         return d.CompositionEdit()->GetInsertionPoint() == 20 && ++waited > 15;
+       },
+       [&](CAddEditCCCompDialog& d) {
+         moved = viewOf(20);
+         d.EndModal(wxID_CANCEL);
+       }},
+  });
+  dlg.ShowModal();
+  ASSERT_FALSE(script.timedOut);
+  EXPECT_TRUE(typed.fiveAboveShown);
+  EXPECT_EQ(home.top, 0);
+  EXPECT_EQ(moved.top, 15);
+  EXPECT_TRUE(moved.fiveAboveShown);
 }
 
 }  // namespace
