@@ -9,7 +9,9 @@
 
 #include "engine_fixture.h"
 #include "methods/meth_comp.h"
+#include "methods/method_dialog_model.h"
 #include "methods/method_voices.h"
+#include "methods/ms_library.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "sound/sound.h"
@@ -72,6 +74,23 @@ TEST_F(InstallTreeTest, EveryPromptAndBellNumberIsFoundAndLoads) {
   EXPECT_TRUE(sound.IsSpeaking());  // "quiet", at start
 }
 
+// A method's voice file is found by its stored name, is spoken at the engine's rate and loads.
+void ExpectSpeaksItsName(CSound& sound, CMethod& method) {
+  ASSERT_FALSE(method.m_strVoiceFile.empty());
+  const std::optional<std::string> path = ResolveVoiceFile(method.m_strVoiceFile);
+  ASSERT_TRUE(path.has_value()) << method.m_strVoiceFile;
+  uint32_t length = 0;
+  WaveFormatPtr format;
+  WaveDataPtr data;
+  ASSERT_EQ(wav_load_file(*path, &length, &format, &data), 0) << *path;
+  EXPECT_EQ(format->wfx.nChannels, 1);
+  EXPECT_EQ(format->wfx.nSamplesPerSec, kDefaultOutputRate);
+  EXPECT_GT(length / 2, kDefaultOutputRate / 10u);  // says something
+  sound.LoadNamedVoice(method);
+  EXPECT_NE(method.m_bVoiceLoaded, 0);
+  sound.FreeNamedVoice(method);
+}
+
 // Every method of the sample collection speaks its name from the voice file it names.
 TEST_F(InstallTreeTest, EveryMethodOfTheSampleCollectionHasItsNameVoice) {
   g_strInstallDir = kData;
@@ -83,20 +102,39 @@ TEST_F(InstallTreeTest, EveryMethodOfTheSampleCollectionHasItsNameVoice) {
   ASSERT_FALSE(demo.m_Methods.empty());
   for (CMethod& method : demo.m_Methods) {
     SCOPED_TRACE(method.m_strName);
-    ASSERT_FALSE(method.m_strVoiceFile.empty());
-    const std::optional<std::string> path = ResolveVoiceFile(method.m_strVoiceFile);
-    ASSERT_TRUE(path.has_value()) << method.m_strVoiceFile;
-    uint32_t length = 0;
-    WaveFormatPtr format;
-    WaveDataPtr data;
-    ASSERT_EQ(wav_load_file(*path, &length, &format, &data), 0) << *path;
-    EXPECT_EQ(format->wfx.nChannels, 1);
-    EXPECT_EQ(format->wfx.nSamplesPerSec, kDefaultOutputRate);
-    EXPECT_GT(length / 2, kDefaultOutputRate / 10u);  // says something
-    sound.LoadNamedVoice(method);
-    EXPECT_NE(method.m_bVoiceLoaded, 0);
-    sound.FreeNamedVoice(method);
+    ExpectSpeaksItsName(sound, method);
   }
+  EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().front();
+}
+
+// A method filled from any line of the shipped library takes the voice file named by the
+// line's first word, and speaks it.
+TEST_F(InstallTreeTest, EveryMethodOfTheShippedLibraryHasItsNameVoice) {
+  g_strInstallDir = kData;
+  CSound sound;
+  sound.Init(1, true);
+  ASSERT_TRUE(sound.EngineStarted());
+  const auto index = ReadLibraryIndex("ms.mu");
+  ASSERT_TRUE(index.has_value());
+  int methods = 0;
+  for (const std::string& file : index->files) {
+    const auto lines = ReadLibraryLines(NativePath("MsLib\\" + file));
+    ASSERT_TRUE(lines.has_value()) << file;
+    const LibraryFileKind kind = KindOfLibraryFile(file);
+    for (const std::string& line : *lines) {
+      const std::string word = line.substr(0, line.find(' '));
+      SCOPED_TRACE(file + ": " + word);
+      CAddMethodModel model(nullptr, kind.bells);
+      model.FillFromLibraryMethod(line, word, kind.bells, kind.defaultCalls);
+      EXPECT_EQ(model.m_fields.strVoiceFile, "MethodNames\\" + word + ".wav");
+      CMethod method;
+      method.m_strName = word;
+      method.m_strVoiceFile = model.m_fields.strVoiceFile;
+      ExpectSpeaksItsName(sound, method);
+      ++methods;
+    }
+  }
+  EXPECT_GT(methods, 50);
   EXPECT_TRUE(prompts.Texts().empty()) << prompts.Texts().front();
 }
 
