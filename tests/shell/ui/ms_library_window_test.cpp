@@ -202,4 +202,57 @@ TEST(AddMethodDialog, AsksAboutTheUnsavedLibraryMethodBeforeReadingTheFields) {
   std::filesystem::current_path(startDir);
 }
 
+// Get from Library through to the browser: line 3 double-clicked fills line 3's method.
+TEST(AddMethodDialog, ALineDoubleClickedInTheBrowserFillsItsMethod) {
+  TempDir install;
+  std::ofstream(install.File("ms.mu")) << "P6.txt\tPlain Minor\nZzz\n";
+  std::filesystem::create_directories(install.File("MsLib"));
+  {
+    std::ofstream library(install.File("MsLib/P6.txt"));
+    library << "Plain Minor\n";
+    for (const std::string& line : LibraryLines(30)) library << line << "\n";
+  }
+  const auto startDir = std::filesystem::current_path();
+  std::filesystem::current_path(install.Path());
+  InstallLibraryPicker();
+  WxUiPoster poster;
+  SetUiPoster(&poster);
+  CMethComp methComp;
+  CAddMethodDialog dlg(nullptr, methComp, 6);
+  ModalScript<CSelectDialogWindow> libraries(
+      {{[](CSelectDialogWindow&) { return true; },
+        [](CSelectDialogWindow& d) { PressButton(d, wxID_OK); }}});
+  ModalScript<CGetMSLineDialog> names(
+      {{[](CGetMSLineDialog&) { return true; },
+        [](CGetMSLineDialog& d) { PressButton(d, 1278); }}});  // Browse ...
+  ModalScript<CMSBrowser> browser({
+      {[](CMSBrowser&) { return true; }, [](CMSBrowser& b) { GiveFocus(b, b.ScrollWindow()); }},
+      {[](CMSBrowser& b) { return wxWindow::FindFocus() == b.ScrollWindow(); },
+       [](CMSBrowser& b) { ClickLine(b, 3, true); }},
+  });
+  wxString name, notation;
+  ModalScript<CAddMethodDialog> script({
+      {[](CAddMethodDialog&) { return true; },
+       [](CAddMethodDialog& d) {
+         wxButton* library = ButtonLabelled(d, "Get from\nmicroSIRIL\nLibrary...");
+         wxCommandEvent click(wxEVT_BUTTON, library->GetId());
+         click.SetEventObject(library);
+         library->GetEventHandler()->ProcessEvent(click);
+       }},
+      {[](CAddMethodDialog& d) { return !d.Form().m_pName->GetValue().empty(); },
+       [&](CAddMethodDialog& d) {
+         name = d.Form().m_pName->GetValue();
+         notation = d.Form().m_pNotation->GetValue();
+         d.EndModal(wxID_ABORT);
+       }},
+  });
+  EXPECT_EQ(dlg.ShowModal(), wxID_ABORT);
+  EXPECT_FALSE(browser.timedOut);
+  EXPECT_EQ(name, "Method3 Minor");
+  EXPECT_EQ(notation, "b &x16x16x16");
+  SetUiPoster(nullptr);
+  CAddMethodDialog::s_getFromLibrary = nullptr;
+  std::filesystem::current_path(startDir);
+}
+
 }  // namespace
