@@ -19,6 +19,10 @@ class CFloatingRowsEdge : public wxWindow {
   // when it is.
   void Follow(const wxRect& rows, bool shown);
 
+  // Only the mouse uses the edge: a click on it leaves the keyboard with the bells.
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
+
  private:
   void OnPaint(wxPaintEvent& event);
   void OnLeftDown(wxMouseEvent& event);
