@@ -115,7 +115,8 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   virtual void UpdateSelectionDisplays();
 
   // --- start, stop and Go (vesk3_doc_go.cpp)
-  virtual void OnRingingStart();  // starts or stops
+  // Starts or stops. Never starts while a full-window view covers the main window.
+  virtual void OnRingingStart();
   virtual void OnRingingGo();     // toggles the Go request
   virtual void OnRingingPause();
   virtual void OnRingingResetStrikingRecords();
@@ -123,6 +124,8 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   virtual bool CanGo();
   virtual bool IsAutoGoDue();
   virtual void EnableStart();
+  // The striking review or the full-window blue line is open.
+  bool IsFullWindowViewOpen() const { return m_strikingStats.m_bInUse || m_bBlueLineShown; }
 
   // --- the rest of the Ringing menu (vesk3_doc_commands.cpp). Each handler does its job
   // whatever the command's state: the row step, the keys and the switches call them directly.
@@ -281,6 +284,7 @@ class CVesk3Doc : public CDocument, public IStrikingRecordOwner {
   // Ends a pending automatic start: Auto Start went off, or the ringing started otherwise.
   void CancelAutoStart();
   bool m_bRestartFromRewind = false;
+  bool m_bBlueLineShown = false;  // the full-window blue line is open
 
  protected:
   // Wall-clock seconds (the progress Time and the limit on random touches).

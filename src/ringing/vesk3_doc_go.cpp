@@ -10,6 +10,10 @@ constexpr int kMaxMovingRingerBells = 16;
 }
 
 void CVesk3Doc::OnRingingStart() {
+  // Every start passes here: a switch, the automatic start's timer, a key. Under the striking
+  // review a start would clear the record it shows; under the blue line it would ring the
+  // blue line's own composition, and closing the view would then swap the rows under it.
+  if (!m_actions.m_bRinging && IsFullWindowViewOpen()) return;
   if (!m_actions.m_bRinging && m_nBells > kMaxMovingRingerBells &&
       GetDocBellsView().IsMovingRingers()) {
     ShowPrompt("You cannot use moving ringers/ropes with more than 16 bells.", PromptIcon::Error,

@@ -38,9 +38,11 @@ bool HelpDue(int uses) { return uses == 0 || uses == 1 || uses == 5 || uses == 1
 CShowBLView::CShowBLView(IShowBLWindow& window, CVesk3Doc& doc, CProfile& profile)
     : m_wnd(window), m_doc(doc), m_profile(profile), m_pRows(&doc.m_rows) {
   m_nSavedHelpId = GetDocMainWindow().SetHelpId(kShowBLHelpId);
+  m_doc.m_bBlueLineShown = true;
 }
 
 CShowBLView::~CShowBLView() {
+  m_doc.m_bBlueLineShown = false;
   m_profile.WriteProfileInt(kSettings, kFontIndexKey, m_nFontIndex);
   m_profile.WriteProfileInt(kSettings, kStyleKey, m_nStyle);
   GetDocMainWindow().SetHelpId(m_nSavedHelpId);
@@ -205,6 +207,7 @@ bool CShowBLView::BuildCallLead(int call, int start, int every, const std::strin
 void CShowBLView::ClosePreview() {
   if (m_bClosed) return;
   m_bClosed = true;
+  m_doc.m_bBlueLineShown = false;
   if (m_bMethodMode) {
     m_doc.SelectComposition(m_nCompID);
     DeleteComp(m_nShownCompID);

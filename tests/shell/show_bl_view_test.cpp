@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "../ringing/doc_fixture.h"
+#include "full_window_fakes.h"
 #include "platform/recording_canvas.h"
 #include "ringing/doc_file_links.h"
 #include "ringing/line_colour.h"
@@ -66,23 +67,6 @@ class RecordingShowBLDC : public IShowBLDC {
 
   FontCanvas canvas;
   std::vector<CanvasRect> ellipses;
-};
-
-class FakeShowBLWindow : public IShowBLWindow {
- public:
-  CanvasSize GetClientSize() override { return client; }
-  int GetHScrollBarHeight() override { return 16; }
-  void SetScrollBar(bool horizontal, int pos, int page, int range) override {
-    (horizontal ? hbar : vbar) = {pos, page, range};
-  }
-  void Invalidate() override { ++invalidated; }
-  void LeaveFullWindow() override { ++left; }
-
-  CanvasSize client{800, 600};
-  struct Bar {
-    int pos = 0, page = 0, range = 0;
-  } hbar, vbar;
-  int invalidated = 0, left = 0;
 };
 
 class HelpIdRecorder : public IDocMainWindow {

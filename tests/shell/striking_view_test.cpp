@@ -15,6 +15,7 @@
 
 #include "../platform/test_temp_dir.h"
 #include "../striking/review_record.h"
+#include "full_window_fakes.h"
 #include "platform/clock.h"
 #include "platform/event_time.h"
 #include "platform/fake_timer_service.h"
@@ -29,44 +30,6 @@
 #include "striking/striking_files.h"
 
 namespace {
-
-constexpr int kLineHeight = 18;
-constexpr int kClientHeight = 20 * kLineHeight + 5;
-
-class FakeScrollWindow : public ITextScrollWindow {
- public:
-  int GetClientHeight() override { return kClientHeight; }
-  void SetScrollRange(int, int) override {}
-  void SetScrollPos(int) override {}
-  void Invalidate(int) override { ++invalidates; }
-  void ScrollContents(int, int) override { ++scrolls; }
-  int invalidates = 0, scrolls = 0;
-};
-
-class FakeReviewWindow : public IStrikingReviewWindow {
- public:
-  int GetClientWidth() override { return 420; }
-  void InvalidateRect(const CanvasRect& rc) override { rects.push_back(rc); }
-  void UpdateNow() override { ++updates; }
-  void TakeFocus() override {}
-  void SetBellList(const std::vector<int>& b, int s) override {
-    bells = b;
-    selected = s;
-  }
-  void SetFilterLists(bool filled) override {
-    listsFilled = filled;
-    ++listResets;
-  }
-  void SetPlayCaption(const std::string& c) override { caption = c; }
-  void EnableRowCommands(bool e) override { rowCommands = e; }
-  void CloseReview() override { ++closes; }
-
-  std::vector<CanvasRect> rects;
-  std::vector<int> bells;
-  int selected = -2, updates = 0, listResets = 0, closes = 0;
-  bool listsFilled = false, rowCommands = false;
-  std::string caption;
-};
 
 // Bells rung, with the time each sound is stamped with.
 class SoundLog : public IRingingSound {
@@ -119,7 +82,7 @@ class StrikingViewTest : public ::testing::Test {
   TempDir profileDir;
   CProfile profile{profileDir.File("vesk.ini")};
   CVesk3Doc doc{profile};
-  FakeScrollWindow scroll;
+  FakeReviewScrollWindow scroll;
   FakeReviewWindow review;
 };
 
@@ -168,7 +131,7 @@ TEST_F(StrikingViewTest, AClickPicksTheRowShownThroughTheFilterAndPlayReplaysFro
   ASSERT_EQ(view.Filter().rows, (std::vector<int>{1, 3, 5}));
   ASSERT_EQ(view.GetCurrentLine(), 15);
   // The second row line (line 14) stands one line above the bottom one.
-  const int y = kClientHeight - 2 * kLineHeight + 1;
+  const int y = kReviewClientHeight - 2 * kReviewLineHeight + 1;
   clock.Advance(500);
   view.OnLButtonUp(0, y);
   EXPECT_EQ(view.CurrentRow(), 0) << "the click that opened the review does not count";
@@ -342,7 +305,7 @@ TEST_F(StrikingFilesTest, OpenAsksUntilTheRecordIsSavedAsStkThenShowsTheFileRead
   EXPECT_TRUE(doc.m_strikingStats.m_bSaved);
   EXPECT_EQ(view.Lines(), 13 + 6);
   clock.Advance(500);
-  view.OnLButtonUp(0, kClientHeight - 1);
+  view.OnLButtonUp(0, kReviewClientHeight - 1);
   EXPECT_EQ(view.CurrentRow(), 0);
 }
 
