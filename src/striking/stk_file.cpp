@@ -139,7 +139,8 @@ bool ReadRowsAndBlows(StkScanner& in, StkContents& out, int32_t nRows) {
   out.blows.clear();
   for (int i = 0; i < nBlows; ++i) {
     CStrikingData blow;
-    if (!in.Char(blow.bell) || BellIndex(blow.bell) < 0) return false;
+    // Older files may hold a blow of no bell, which the review shows but nothing counts.
+    if (!in.Char(blow.bell)) return false;
     if (!in.Float(blow.fplace) || std::fabs(blow.fplace) > kMaxPlace) return false;
     if (!in.Unsigned(blow.time)) return false;
     if (version == STK_VERSION) {
@@ -147,6 +148,9 @@ bool ReadRowsAndBlows(StkScanner& in, StkContents& out, int32_t nRows) {
       if (!in.Int(blow.error)) return false;
       if (!in.Int(blow.stroke) || (blow.stroke != 0 && blow.stroke != 1)) return false;
       if (!in.Int(blow.type) || blow.type < 0 || blow.type >= BLOW_TYPE_COUNT) return false;
+      // A blow of no bell comes only from an older file saved again, with no place or type;
+      // any other is damage.
+      if (BellIndex(blow.bell) < 0 && (blow.iplace != -1 || blow.type != BLOW_ANY)) return false;
     } else {
       blow.iplace = -1;
       blow.error = 0;
@@ -176,7 +180,7 @@ bool ReadRowsAndBlows(StkScanner& in, StkContents& out, int32_t nRows) {
       CStrikingData& blow = out.blows[i];
       blow.stroke = stroke;
       const int bell = BellIndex(blow.bell);
-      ++(stroke ? out.handHist : out.backHist)[bell][kCentreBin];
+      if (bell >= 0) ++(stroke ? out.handHist : out.backHist)[bell][kCentreBin];
     }
   }
   if (!in.Int(out.histMax) || out.histMax < 0) return false;
@@ -251,7 +255,8 @@ void CommitStk(CStrikingStats& stats, const StkContents& c, StrikingLineStyles* 
   std::copy_n(&c.backHist[0][0], 24 * STRIKE_HIST_BINS, &stats.m_BackHist[0][0]);
   stats.m_nHistMax = c.histMax;
   int lowest = 24;
-  for (const CStrikingData& blow : c.blows) lowest = std::min(lowest, BellIndex(blow.bell));
+  for (const CStrikingData& blow : c.blows)
+    if (BellIndex(blow.bell) >= 0) lowest = std::min(lowest, BellIndex(blow.bell));
   stats.m_nLowestBell = lowest;
   stats.m_bLive = false;
   stats.m_bSaved = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "free_ringing.h"
+#include "platform/recording_canvas.h"
+#include "striking/striking_review_draw.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "platform/user_prompts.h"
@@ -336,6 +339,57 @@ TEST(StkFile, OlderVersionsAreRead) {
     EXPECT_EQ(stats->m_BackHist[1][4], 1);
     EXPECT_EQ(stats->m_HandHist[1][4], 1);
   }
+}
+
+TEST(StkFile, AnOldFilesBlowOfNoBellIsShownButNotCounted) {
+  // Two rows on bells 2 and 3 ("23" at handstroke, "?3" at backstroke), the "?" no bell.
+  OldFile f;
+  f.Add(1012);
+  AddSlots(f, 0, 22);
+  for (long long v : {2LL, 4LL, 3LL, 150LL, 0LL + ROW_HANDSTROKE, 2LL}) f.Add(v);
+  for (const char* v : {"2", "0", "100", "3", "1", "250", "?", "0", "400", "3", "1", "550"})
+    f.Add(std::string(v));
+  f.Add(2);
+  StkContents contents;
+  ASSERT_TRUE(ParseStkFile(f.Text(), contents));
+  auto stats = std::make_unique<CStrikingStats>();
+  CommitStk(*stats, contents, nullptr);
+  ASSERT_EQ(stats->m_nBlows, 4);
+  EXPECT_EQ(stats->m_Blows[2].bell, '?');
+  EXPECT_EQ(stats->m_nLowestBell, 1);
+  int counted = 0;
+  for (int b = 0; b < 24; ++b)
+    for (int bin = 0; bin < STRIKE_HIST_BINS; ++bin) counted += stats->m_HandHist[b][bin] + stats->m_BackHist[b][bin];
+  EXPECT_EQ(counted, 3);
+  EXPECT_EQ(stats->m_HandHist[2][4], 1);
+  EXPECT_EQ(stats->m_BackHist[2][4], 1);
+  // Saved again it opens again as it was; in a current file only such a blow, without a place,
+  // may be of no bell (the damaged files below have one with a place).
+  StkContents again;
+  ASSERT_TRUE(ParseStkFile(StkFileText(*stats, Styles()), again));
+  auto reread = std::make_unique<CStrikingStats>();
+  CommitStk(*reread, again, nullptr);
+  ExpectSameRecord(*stats, *reread);
+  // Lowndes names the lowest bell rung "1", whatever else the file holds.
+  std::string lowndes;
+  stats->WriteLowndes(lowndes);
+  EXPECT_EQ(Lines(lowndes), (std::vector<std::string>{"H 1 0X0000", "H 2 0X0096", "B ? 0X012c",
+                                                      "B 2 0X01c2"}));
+
+  // The review shows it where it fell, in black.
+  RecordingCanvas dc(10, 16);
+  StrikingReviewPaint paint;
+  paint.pStats = stats.get();
+  paint.nClientWidth = 500;
+  paint.nClientHeight = 400;
+  struct NoFonts : IStrikingReviewFonts {
+    void UseSmallFont(bool) override {}
+  } fonts;
+  CStrikingReviewDrawing(paint, dc, fonts).DrawLine(36, 2);
+  const auto texts = dc.Of(CanvasCall::Text);
+  const auto shown = std::find_if(texts.begin(), texts.end(), [](const CanvasCall& c) { return c.text == "?"; });
+  ASSERT_NE(shown, texts.end());
+  EXPECT_EQ(shown->colour, kColourBlack);
 }
 
 TEST(StkFile, A22SlotFileWithNoRowsIsNotMistakenFor24Slots) {

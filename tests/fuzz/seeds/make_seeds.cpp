@@ -258,6 +258,15 @@ void StrikingFiles() {
   auto empty = std::make_unique<CStrikingStats>();
   empty->Init(8, true);
   Put("corpus", "stk_file", "empty.stk", StkFileText(*empty, styles));
+
+  // A file of an older version: 22 slots of six values, blows of three, and one blow of no
+  // bell, which such files may hold.
+  std::string old = "1012\r\n";
+  for (int v = 0; v < 22 * 6; ++v) old += "0\r\n";
+  for (const char* v : {"2", "4", "3", "150", "1073741824", "2", "2", "0", "100", "3", "1", "250",
+                        "?", "0", "400", "3", "1", "550", "2"})
+    old += std::string(v) + "\r\n";
+  Put("corpus", "stk_file", "old-with-a-blow-of-no-bell.stk", old);
 }
 
 void PutLE(std::string& out, uint32_t value, int bytes) {
