@@ -175,10 +175,10 @@ void CStrikingReviewDrawing::DrawRow(int y, int r) {
     if (ofStage && bell == m_p.nBell && blow.error != STRIKE_ERROR_NONE) DrawErrorBar(y, blow);
   }
 
-  m_dc.SetPen(kIdealPathGrey, 1);
+  // The column marks take whichever pen the row's paths left.
   for (int i = 0; i < n; ++i) {
     const int x = m + c - cw / 2 + i * c;
-    m_dc.Line(x, y + lh - 1, x + cw - 1, y + lh - 1);
+    m_dc.Line(x, y + kColumnMarkDrop, x + cw - 1, y + kColumnMarkDrop);
   }
 }
 
@@ -197,11 +197,10 @@ void CStrikingReviewDrawing::DrawErrorBar(int y, const CStrikingData& blow) {
 }
 
 void CStrikingReviewDrawing::DrawPathTo(int fromBlow, int fromMid, int toBlow, int toMid,
-                                        uint32_t colour) {
+                                        uint32_t colour, bool ideal) {
   const CStrikingData& a = m_stats.m_Blows[static_cast<std::size_t>(fromBlow)];
   const CStrikingData& b = m_stats.m_Blows[static_cast<std::size_t>(toBlow)];
-  // Blows rebuilt from free ringing have no place in a row: they get no ideal path.
-  if (a.iplace >= 0 && b.iplace >= 0) {
+  if (ideal) {
     m_dc.SetPen(kIdealPathGrey, 2);
     m_dc.Line(PlaceCentreX(a.iplace), fromMid, PlaceCentreX(b.iplace), toMid);
   }
@@ -222,18 +221,21 @@ void CStrikingReviewDrawing::DrawBellPath(int r, int k, int y) {
   if (m_p.bSummary && g_BellLineIndex[bell] == -1) return;
   const uint32_t colour = g_BellLineColour[bell];
   const int mid = y + lh / 2;
+  // Blows rebuilt from free ringing have no place in a row: from them no ideal path is drawn.
+  // A segment is drawn from both its rows, so it has one when either end has a place.
+  const bool ideal = m_stats.m_Blows[static_cast<std::size_t>(i)].iplace >= 0;
 
   if (r > 0 && LastBlowOf(m_stats, bellChar, first, i - 1) < 0 && y - lh >= 0) {
     const int j =
         LastBlowOf(m_stats, bellChar, RowFirstBlow(m_stats, r - 1), RowLastBlow(m_stats, r - 1));
-    if (j >= 0) DrawPathTo(j, mid - lh, i, mid, colour);
+    if (j >= 0) DrawPathTo(j, mid - lh, i, mid, colour, ideal);
   }
   if (r < m_stats.m_nRows - 1 && FirstBlowOf(m_stats, bellChar, i + 1, last) < 0 &&
       y + lh < m_p.nClientHeight) {
     int nextLast = RowLastBlow(m_stats, r + 1);
     if (m_p.bReplaying) nextLast = std::min(nextLast, m_p.nReplayBlow);
     const int j = FirstBlowOf(m_stats, bellChar, RowFirstBlow(m_stats, r + 1), nextLast);
-    if (j >= 0) DrawPathTo(i, mid, j, mid + lh, colour);
+    if (j >= 0) DrawPathTo(i, mid, j, mid + lh, colour, ideal);
   }
 }
 

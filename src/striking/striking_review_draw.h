@@ -38,6 +38,8 @@ inline constexpr uint32_t kIdealPathGrey = 0xC8C8C8;    // RGB(200, 200, 200)
 inline constexpr int kHistogramLines = 12;
 // The farthest an error stands from the centre of the error bar, percent.
 inline constexpr int kErrorBarLimit = 140;
+// How far below a row line's top its column marks stand.
+inline constexpr int kColumnMarkDrop = 17;
 
 // What the view shows, as the drawing needs it.
 struct StrikingReviewPaint {
@@ -84,7 +86,7 @@ class CStrikingReviewDrawing {
   void DrawHeader(int y);
   void DrawRow(int y, int r);
   void DrawErrorBar(int y, const CStrikingData& blow);
-  void DrawPathTo(int fromBlow, int fromMid, int toBlow, int toMid, uint32_t colour);
+  void DrawPathTo(int fromBlow, int fromMid, int toBlow, int toMid, uint32_t colour, bool ideal);
   int Bells() const;
 
   const StrikingReviewPaint& m_p;

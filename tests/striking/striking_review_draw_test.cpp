@@ -162,6 +162,32 @@ TEST_F(ReviewDraw, FreeRingingBlowsGetOnlyTheirActualPath) {
   EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const PenLine& l) { return l.width == 2; }));
 }
 
+TEST_F(ReviewDraw, ASegmentHasItsIdealPathWhenEitherEndHasAPlace) {
+  // Row 2 was rebuilt from free ringing: its blows have no place.
+  for (int i = RowFirstBlow(stats, 2); i <= RowLastBlow(stats, 2); ++i) stats.m_Blows[i].iplace = -1;
+  // Bell 2's segment from place 0 in row 1 gets its ideal path from row 1's line...
+  EXPECT_TRUE(HasLine(LinesOf(Draw(36, 2)), {100, 45, 60, 63}, kIdealPathGrey, 2));
+  // ...and none from row 2's, where no blow has a place.
+  const std::vector<PenLine> row2 = LinesOf(Draw(54, 3));
+  EXPECT_TRUE(HasLine(row2, {92, 45, 112, 63}, kBell2Colour, 1));
+  EXPECT_FALSE(std::any_of(row2.begin(), row2.end(), [](const PenLine& l) { return l.width == 2; }));
+}
+
+TEST_F(ReviewDraw, ColumnMarksStandUnderEachPlaceInThePenThePathsLeft) {
+  paint.nLineHeight = 20;  // the marks keep their height whatever the line's
+  g_BellLineColour[2] = 0x00FF00;  // bell 3, the last blow of row 1
+  const std::vector<PenLine> lines = LinesOf(Draw(36, 2));
+  ASSERT_GE(lines.size(), 5u);
+  const PenLine& lastPath = lines[lines.size() - 5];
+  EXPECT_EQ(lastPath.colour, 0x00FF00u);
+  for (int i = 0; i < 4; ++i) {
+    const PenLine& mark = lines[lines.size() - 4 + static_cast<std::size_t>(i)];
+    EXPECT_EQ(mark.ends, (CanvasRect{95 + 40 * i, 53, 104 + 40 * i, 53})) << i;
+    EXPECT_EQ(mark.colour, lastPath.colour) << i;
+    EXPECT_EQ(mark.width, lastPath.width) << i;
+  }
+}
+
 TEST_F(ReviewDraw, ACharacterThatIsNoBellOfTheStageIsDrawnInBlackWithoutAPath) {
   stats.m_Blows[4].bell = '9';  // bell 9 on four bells
   g_BellLineColour[8] = kBell2Colour;
