@@ -73,6 +73,7 @@ void CBellsView::UpdateStrokeInterval() {
   m_pClockDoc->SetStrikingInterval(m_nBaseInterval);
 }
 
+// Every blow keeps its ideal time (no making up for a late tick), so a slow UI thread moves none.
 void CBellsView::ScheduleNextStroke(int bell, bool bHandRowStart) {
   const uint32_t now = GetTimeMs();
   if (!m_bRinging) {

@@ -74,10 +74,3 @@ TimerResolutionCheck CheckTimerResolution(std::optional<uint32_t> minPeriod) {
         "and ask for your money back!";
   return check;
 }
-
-uint32_t StrokeDelayAfterLateness(uint32_t interval, uint32_t now, uint32_t lastPosted) {
-  // Signed, so that a post stamped after "now" is not taken for a lateness of 49 days.
-  const int32_t late = std::max<int32_t>(0, static_cast<int32_t>(now - lastPosted));
-  const uint64_t makeUp = std::min<uint64_t>(interval / 2, 2 * static_cast<uint64_t>(late));
-  return interval - static_cast<uint32_t>(makeUp);
-}

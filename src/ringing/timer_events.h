@@ -74,8 +74,3 @@ struct TimerResolutionCheck {
   std::string message;
 };
 TimerResolutionCheck CheckTimerResolution(std::optional<uint32_t> minPeriod);
-
-// The delay of a one-shot stroke timer: the interval, shortened by twice the time since the
-// last tick was posted but never by more than half. A last post newer than now (an animation
-// tick posted meanwhile) counts as no lateness.
-uint32_t StrokeDelayAfterLateness(uint32_t interval, uint32_t now, uint32_t lastPosted);

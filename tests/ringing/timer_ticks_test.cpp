@@ -245,23 +245,6 @@ TEST(TimerResolution, TheViewWarnsOnceAndItsTimersUseTheResolution) {
   view.StopTimers();
 }
 
-TEST(StrokeLateness, MadeUpTwiceOverButNeverByMoreThanHalf) {
-  struct Case {
-    uint32_t interval, now, lastPosted, want;
-  };
-  const Case cases[] = {
-      {300, 1030, 1000, 240},  // handled 30 ms after its post
-      {300, 1200, 1000, 150},  // 200 ms late: half the interval at most
-      {300, 1000, 1000, 300},
-      {300, 1000, 1004, 300},      // an animation tick posted after "now": no lateness
-      {300, 5, 0xFFFFFFFBu, 280},  // across the wrap of the clock
-      {1, 1100, 1000, 1},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(StrokeDelayAfterLateness(c.interval, c.now, c.lastPosted), c.want)
-        << c.interval << " " << c.now << " " << c.lastPosted;
-}
-
 TEST(BellsViewRealTimers, TicksOfTheThreadServiceReachTheViewOnTheUiThread) {
   QueuedUiPoster queue;
   SetUiPoster(&queue);
