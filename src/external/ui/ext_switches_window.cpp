@@ -4,7 +4,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/valtext.h>
 
 #include "external/port_discovery.h"
 #include "external/ui/ext_dialog_parts.h"
@@ -13,17 +12,6 @@
 #include "options/ui/option_dialog_buttons.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
-
-namespace {
-
-wxTextCtrl* PulseBox(wxWindow* parent, int value) {
-  auto* box = new wxTextCtrl(parent, wxID_ANY, wxString::Format("%d", value), wxDefaultPosition,
-                             wxDefaultSize, wxTE_RIGHT, wxTextValidator(wxFILTER_DIGITS));
-  box->SetMinSize(wxSize(box->GetTextExtent("000").x + 20, -1));
-  return box;
-}
-
-}  // namespace
 
 CExtSwitchesWindow::CExtSwitchesWindow(wxWindow* parent, CExtSwitchesDialog& model,
                                        const COptions& options)
@@ -56,12 +44,12 @@ CExtSwitchesWindow::CExtSwitchesWindow(wxWindow* parent, CExtSwitchesDialog& mod
 
   auto* pulses = new wxStaticBoxSizer(wxHORIZONTAL, this, "Control Signals");
   wxWindow* box = pulses->GetStaticBox();
-  m_pOn = PulseBox(box, 1);
-  m_pOf = PulseBox(box, 1);
-  pulses->Add(new wxStaticText(box, wxID_ANY, "Action on"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  pulses->Add(m_pOn, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  pulses->Add(new wxStaticText(box, wxID_ANY, "of"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-  pulses->Add(m_pOf, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  auto* ratio = new wxBoxSizer(wxHORIZONTAL);
+  ratio->Add(new wxStaticText(box, wxID_ANY, "Action on"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  m_actionOn = AddNumberSpin(box, ratio, 1, 8, 1);
+  ratio->Add(new wxStaticText(box, wxID_ANY, "of"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+  m_actionOf = AddNumberSpin(box, ratio, 1, 8, 1);
+  pulses->Add(ratio, 0, wxALL, 6);
   auto* clear = new wxButton(this, wxID_ANY, "&Clear Mappings");
   auto* discover = new wxButton(this, wxID_ANY, "&Discover Ports");
   auto* side = new wxBoxSizer(wxVERTICAL);
@@ -93,8 +81,8 @@ int CExtSwitchesWindow::ShowModal() {
     m_pSignal[r]->Show(m_model.SignalSpin(row));
     m_pAction[r]->SetSelection(m_model.m_nAction[r]);
   }
-  m_pOn->ChangeValue(wxString::Format("%d", m_model.m_nActionOn));
-  m_pOf->ChangeValue(wxString::Format("%d", m_model.m_nActionOf));
+  m_actionOn.Set(m_model.m_nActionOn);
+  m_actionOf.Set(m_model.m_nActionOf);
   m_pPort[0]->Spin()->SetFocus();
   return wxDialog::ShowModal();
 }
@@ -103,8 +91,8 @@ void CExtSwitchesWindow::OnOK(wxCommandEvent&) {
   std::array<int, kExtSwitchRows> actions{};
   for (std::size_t r = 0; r < actions.size(); ++r) actions[r] = std::max(0, m_pAction[r]->GetSelection());
   std::string message;
-  if (!m_model.OnOK(actions, ToCp1252(m_pOn->GetValue()), ToCp1252(m_pOf->GetValue()), m_options,
-                    &message)) {
+  if (!m_model.OnOK(actions, ToCp1252(m_actionOn.box->GetValue()),
+                    ToCp1252(m_actionOf.box->GetValue()), m_options, &message)) {
     ShowRefusal(message);
     return;
   }

@@ -8,9 +8,9 @@
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
-#include <wx/textctrl.h>
 
 #include "external/ext_switches_dialog.h"
+#include "external/ui/ext_dialog_parts.h"
 #include "options/ui/option_spin_box.h"
 
 class COptions;
@@ -21,7 +21,8 @@ class CExtSwitchesWindow : public wxDialog {
   int ShowModal() override;
   wxChoice* ActionList(int row) const { return m_pAction[static_cast<std::size_t>(row)]; }
   OptionSpinBox& Port(int row) { return *m_pPort[static_cast<std::size_t>(row)]; }
-  wxTextCtrl* ActionOnBox() const { return m_pOn; }
+  NumberSpin& ActionOn() { return m_actionOn; }
+  NumberSpin& ActionOf() { return m_actionOf; }
 
  private:
   void OnOK(wxCommandEvent& event);
@@ -31,6 +32,5 @@ class CExtSwitchesWindow : public wxDialog {
   const COptions& m_options;
   std::array<std::unique_ptr<OptionSpinBox>, kExtSwitchRows> m_pPort, m_pSignal;
   std::array<wxChoice*, kExtSwitchRows> m_pAction{};
-  wxTextCtrl* m_pOn;
-  wxTextCtrl* m_pOf;
+  NumberSpin m_actionOn, m_actionOf;
 };

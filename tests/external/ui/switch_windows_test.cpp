@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <wx/app.h>
+#include <wx/spinbutt.h>
 
 #include "../../gui_modal_dialog.h"
 #include "../../gui_test_main.h"
@@ -58,6 +59,44 @@ TEST(SwitchWindows, ExternalSwitchesRefuseAClashAndStayOpen) {
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Error: Options specify two uses for COM2 signal DSR"});
   EXPECT_EQ(model.m_nAction[0], 0);
+}
+
+TEST(SwitchWindows, ExternalSwitchesSetThePulsesPerActionWithSpinsFromOneToEight) {
+  RecordingPrompts prompts;
+  std::optional<COptions> options;
+  options.emplace();
+  prompts.Clear();
+  CExtSwitchesDialog model;
+  model.m_nActionOn = 2;
+  model.m_nActionOf = 3;
+  CExtSwitchesWindow dlg(nullptr, model, *options);
+  wxString on, of;
+  int low = 0, high = 0;
+  bool stillOpen = false;
+  const int result = RunModal(dlg, [&] {
+    on = dlg.ActionOn().box->GetValue();
+    of = dlg.ActionOf().box->GetValue();
+    low = dlg.ActionOf().spin->GetMin();
+    high = dlg.ActionOf().spin->GetMax();
+    dlg.ActionOf().box->ChangeValue("9");
+    PressButton(dlg, dlg.GetAffirmativeId());
+    stillOpen = dlg.IsModal();
+    for (NumberSpin* number : {&dlg.ActionOn(), &dlg.ActionOf()}) {
+      wxSpinEvent spin(wxEVT_SPIN, number->spin->GetId());
+      spin.SetPosition(number == &dlg.ActionOn() ? 1 : 8);
+      number->spin->GetEventHandler()->ProcessEvent(spin);
+    }
+    PressButton(dlg, dlg.GetAffirmativeId());
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(on, "2");
+  EXPECT_EQ(of, "3");
+  EXPECT_EQ(low, 1);
+  EXPECT_EQ(high, 8);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Please enter an integer between 1 and 8."});
+  EXPECT_EQ(model.m_nActionOn, 1);
+  EXPECT_EQ(model.m_nActionOf, 8);
 }
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
