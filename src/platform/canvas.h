@@ -36,7 +36,9 @@ class Canvas {
  public:
   virtual ~Canvas() = default;
 
+  // Fills without an outline; the pen stays as it was.
   virtual void FillRect(const CanvasRect& rc, uint32_t colour) = 0;
+  // The pen of every line drawn until the next SetPen.
   virtual void SetPen(uint32_t colour, int width) = 0;
   virtual void Line(int x1, int y1, int x2, int y2) = 0;
   // Returns the colour text was drawn in before.

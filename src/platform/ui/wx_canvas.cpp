@@ -56,9 +56,12 @@ const wxBitmap* WxBitmapStore::Stretched(const CanvasBitmap& picture, int cx, in
 
 void WxCanvas::FillRect(const CanvasRect& rc, uint32_t colour) {
   if (rc.IsEmpty()) return;
+  // A fill draws no outline and leaves the pen as it was: lines after it use the pen set last.
+  const wxPen pen = m_dc.GetPen();
   m_dc.SetPen(*wxTRANSPARENT_PEN);
   m_dc.SetBrush(wxBrush(ToWxColour(colour)));
   m_dc.DrawRectangle(rc.left, rc.top, rc.Width(), rc.Height());
+  m_dc.SetPen(pen);
 }
 
 void WxCanvas::SetPen(uint32_t colour, int width) { m_dc.SetPen(wxPen(ToWxColour(colour), width)); }

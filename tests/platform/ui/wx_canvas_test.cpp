@@ -64,6 +64,20 @@ TEST(WxCanvas, DrawsColoursPicturesAndTextWhereAsked) {
   EXPECT_GT(dark, 10) << "no text drawn";
 }
 
+TEST(WxCanvas, AFillLeavesThePenAsItWas) {
+  wxBitmap target(40, 20, 24);
+  WxBitmapStore store;
+  {
+    wxMemoryDC dc(target);
+    WxCanvas canvas(dc, store);
+    canvas.FillRect({0, 0, 40, 20}, kColourWhite);
+    canvas.SetPen(0x0000FF, 1);
+    canvas.FillRect({0, 0, 10, 10}, 0x00FF00);
+    canvas.Line(20, 5, 30, 5);  // in the red pen set before the fill
+  }
+  EXPECT_EQ(PixelAt(target, 25, 5), wxColour(255, 0, 0));
+}
+
 TEST(WxCanvas, BitmapsAreMadeAgainWhenThePicturesChange) {
   WxBitmapStore store;
   CPictureCache cache;
