@@ -173,6 +173,8 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::RefreshRecentFiles() {
+  if (GetRecentFileList().GetFiles() == m_shownRecentFiles) return;
+  m_shownRecentFiles = GetRecentFileList().GetFiles();
   wxMenu* file = m_pMenuBar->GetMenu(0);
   for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
     if (wxMenuItem* item = file->FindChildItem(ToWxId(id))) file->Destroy(item);
@@ -665,6 +667,8 @@ void CMainFrame::ResetKeyStates(bool held) { m_keys.ResetKeyStates(held); }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   event.Skip();
+  // The File menu is sized as it opens: items put in only then would be cut off.
+  RefreshRecentFiles();
   if (!m_pStatusBar || !m_pStatusBar->IsShown()) return;
   for (int i = 0; i < 3; ++i) {
     const bool on = wxGetKeyState(kLockKeys[i]);

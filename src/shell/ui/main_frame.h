@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/splitter.h>
 
@@ -149,6 +150,7 @@ class CMainFrame : public CPersistentFrame,
 
  private:
   void CreateMenus();
+  // The recent files into the File menu, when the list has changed since they were put there.
   void RefreshRecentFiles();
   void CreateBars();
   wxToolBar* CreateToolBar(wxWindow* parent, const ToolBarDef& bar);
@@ -223,6 +225,7 @@ class CMainFrame : public CPersistentFrame,
   bool m_bDisplayPlaceNotation = true;
   bool m_bSavedPlaceNotation = true;
   std::size_t m_nRecentFilesPos = 0;  // where the recent files stand in the File menu
+  std::vector<std::string> m_shownRecentFiles;  // the list as the File menu shows it
   std::string m_strPlaceNotation;
   std::string m_strSaveOptionsText;
 };

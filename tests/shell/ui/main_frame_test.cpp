@@ -18,6 +18,7 @@
 #include "../../methods/method_fixtures.h"
 #include "../../source_data_install.h"
 #include "main_frame_fixture.h"
+#include "platform/recent_file_list.h"
 #include "platform/user_prompts.h"
 #include "shell/ui/frame_icons.h"
 #include "shell/ui/show_bl_window.h"
@@ -299,4 +300,30 @@ TEST(MainFrameIcons, TheWindowAndTheAboutBoxShowTheProgramsPicture) {
   EXPECT_FALSE(ProgramIcon(64).IsOk());
   EXPECT_TRUE(ProgramIcons().IsEmpty());
   g_strInstallDir = installDir;
+}
+
+// The File menu holds the recent files before it is opened: the toolkit sizes a menu as it
+// opens, so entries put in only then are cut off.
+TEST_F(MainFrameTest, TheFileMenuHoldsTheRecentFilesBeforeItOpens) {
+  CRecentFileList& list = GetRecentFileList();
+  const CRecentFileList kept = list;
+  list = CRecentFileList(4);
+  wxMenu* file = frame->GetMenuBar()->GetMenu(0);
+  const auto label = [&](int n) {
+    wxMenuItem* item = file->FindChildItem(ToWxId(ID_FILE_MRU_FILE1 + n - 1));
+    return item ? item->GetItemLabel() : wxString("<none>");
+  };
+  list.Add("/m/b.mcf");
+  list.Add("/m/a.mcf");
+  Pump();
+  EXPECT_EQ(label(1), "&1 /m/a.mcf");
+  EXPECT_EQ(label(2), "&2 /m/b.mcf");
+  list.RemoveFile("/m/b.mcf");
+  Pump();
+  EXPECT_EQ(label(1), "&1 /m/a.mcf");
+  EXPECT_EQ(label(2), "<none>");
+  list.Remove(0);
+  Pump();
+  EXPECT_EQ(label(1), "Recent File");
+  list = kept;
 }
