@@ -3,10 +3,14 @@
 // time into the other end, paced as at 2400 baud. Each post is stamped as it is made and
 // compared with the moment the byte was written; a plain reader on a second pseudo-terminal
 // shows what the terminal and the scheduler cost alone. 1000 bytes, or the count given as the
-// first argument. (A pseudo-terminal has no modem lines; the control-line path looks at them
-// every millisecond, which bounds its own delay.)
+// first argument. Then the CPU that eight idle control-port monitors cost, on drivers that wait
+// for a line change and count transitions (as a serial port or a USB adapter does), and on
+// drivers that can do neither and are looked at every millisecond (as every port was watched
+// before). A pseudo-terminal has no modem lines, so those drivers are the stand-in of
+// platform/fake_modem_driver.h, which sleeps in poll() where the kernel sleeps in TIOCMIWAIT.
 
 #include <pty.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "external/port_monitor_threads.h"
+#include "platform/fake_modem_driver.h"
 #include "platform/port_event.h"
 #include "platform/profile.h"
 #include "platform/ui_poster.h"
@@ -105,6 +110,33 @@ std::vector<double> MeasurePtyAlone(int count) {
   return result;
 }
 
+double CpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Eight control monitors with nothing happening on their lines: the share of one core the
+// process uses while they watch for `seconds`.
+void MeasureIdleControlMonitors(const char* what, bool driverWaits, double seconds) {
+  SetSerialPortFactory([driverWaits] {
+    return std::make_unique<ModemLinePort>(
+        std::make_shared<FakeModemDriver>(driverWaits, driverWaits));
+  });
+  CPortMonitorThreads monitors;
+  for (int port = 0; port < kSerialPortCount; ++port) monitors.Start(port, PortMonitorKind::Control);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // open and settle
+  const double cpuBefore = CpuSeconds();
+  const auto wallBefore = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const double cpu = CpuSeconds() - cpuBefore;
+  const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+  monitors.Shutdown(std::chrono::seconds(2));
+  SetSerialPortFactory(nullptr);
+  std::printf("%-52s %6.3f%% of a core\n", what, 100.0 * cpu / wall);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,5 +170,9 @@ int main(int argc, char** argv) {
   std::printf("A byte from the far end of a pseudo-terminal until it is posted:\n");
   Print("pseudo-terminal and a reader", alone);
   Print("through the data-port monitor", monitored);
+
+  std::printf("Eight idle control-port monitors, over 5 s:\n");
+  MeasureIdleControlMonitors("drivers that wait and count (sleep in the driver)", true, 5.0);
+  MeasureIdleControlMonitors("drivers that cannot (looked at every millisecond)", false, 5.0);
   return monitored.empty() ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
+#include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -18,9 +19,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// How often the modem lines are looked at while a wait lasts.
-constexpr auto kLinePollInterval = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -61,6 +59,7 @@ int TtySerialPort::OpenDevice(const std::string& path, SerialAccess access) {
   m_fd = fd;
   m_wakeFd = wake;
   m_error = 0;
+  m_lines.Reset();
   return 0;
 }
 
@@ -115,35 +114,46 @@ bool TtySerialPort::SetDtr(bool on) {
   return true;
 }
 
-bool TtySerialPort::GetModemStatus(uint32_t& status) {
+int TtySerialPort::ReadLines(uint32_t& status) {
   int bits = 0;
-  if (m_fd < 0 || ::ioctl(m_fd, TIOCMGET, &bits) != 0) {
-    m_error = m_fd < 0 ? EBADF : errno;
-    return false;
-  }
+  if (m_fd < 0) return EBADF;
+  if (::ioctl(m_fd, TIOCMGET, &bits) != 0) return errno;
   status = ((bits & TIOCM_CTS) ? MS_CTS_ON : 0) | ((bits & TIOCM_DSR) ? MS_DSR_ON : 0) |
            ((bits & TIOCM_RNG) ? MS_RING_ON : 0) | ((bits & TIOCM_CAR) ? MS_RLSD_ON : 0);
+  return 0;
+}
+
+int TtySerialPort::ReadCounts(ModemCounts& counts) {
+  serial_icounter_struct icount{};
+  if (m_fd < 0) return EBADF;
+  if (::ioctl(m_fd, TIOCGICOUNT, &icount) != 0) return errno;
+  counts.cts = static_cast<uint32_t>(icount.cts);
+  counts.dsr = static_cast<uint32_t>(icount.dsr);
+  counts.dcd = static_cast<uint32_t>(icount.dcd);
+  return 0;
+}
+
+int TtySerialPort::WaitForLines(uint32_t mask) {
+  if (m_fd < 0) return EBADF;
+  const int bits = ((mask & MS_CTS_ON) ? TIOCM_CTS : 0) | ((mask & MS_DSR_ON) ? TIOCM_DSR : 0) |
+                   ((mask & MS_RING_ON) ? TIOCM_RNG : 0) | ((mask & MS_RLSD_ON) ? TIOCM_CAR : 0);
+  return ::ioctl(m_fd, TIOCMIWAIT, bits) == 0 ? 0 : errno;
+}
+
+bool TtySerialPort::GetModemStatus(uint32_t& status) {
+  if (int error = m_lines.GetModemStatus(status)) {
+    m_error = error;
+    return false;
+  }
   return true;
 }
 
 SerialResult TtySerialPort::WaitModemChange(uint32_t& seen, uint32_t mask, uint32_t timeoutMs,
                                             std::stop_token stop) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    if (stop.stop_requested()) return SerialResult::Stopped;
-    uint32_t status = 0;
-    if (!GetModemStatus(status)) return SerialResult::Failed;
-    if ((status ^ seen) & mask) {
-      seen = status;
-      return SerialResult::Ok;
-    }
-    const auto now = Clock::now();
-    if (now >= deadline) return SerialResult::TimedOut;
-    std::unique_lock lock(m_waitMutex);
-    // Wakes at once on a stop request.
-    m_waitCv.wait_until(lock, stop, std::min(deadline, now + kLinePollInterval),
-                        [] { return false; });
-  }
+  int error = 0;
+  const SerialResult result = m_lines.Wait(seen, mask, timeoutMs, std::move(stop), error);
+  if (result == SerialResult::Failed) m_error = error;
+  return result;
 }
 
 SerialResult TtySerialPort::Read(uint8_t* buffer, std::size_t size, std::size_t& got,

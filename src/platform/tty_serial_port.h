@@ -5,15 +5,13 @@
 // Exclusive use: TIOCEXCL keeps other programs out, and an flock on the device keeps out a
 // second copy of this program even when it runs with the privilege that TIOCEXCL lets through.
 // A read waits in poll() on the port and on an eventfd that a stop request writes, so stopping
-// is immediate. The modem lines are looked at every millisecond while a wait lasts: TIOCMIWAIT
-// would catch an edge sooner but cannot be woken by a stop request.
+// is immediate. The modem lines are counted and waited for in the driver where it can
+// (ModemLineWaiter), else looked at every millisecond.
 
-#include <condition_variable>
-#include <mutex>
-
+#include "platform/modem_line_wait.h"
 #include "platform/serial_port.h"
 
-class TtySerialPort : public ISerialPort {
+class TtySerialPort : public ISerialPort, private IModemLineDriver {
  public:
   TtySerialPort() = default;
   ~TtySerialPort() override;
@@ -43,9 +41,12 @@ class TtySerialPort : public ISerialPort {
   bool SetRaw(bool dataFormat);
   SerialResult Fail(int error);
 
+  int ReadLines(uint32_t& status) override;
+  int ReadCounts(ModemCounts& counts) override;
+  int WaitForLines(uint32_t mask) override;
+
   int m_fd = -1;
   int m_wakeFd = -1;  // eventfd written when a read is to stop
   int m_error = 0;
-  std::mutex m_waitMutex;  // only for sleeping between looks at the lines
-  std::condition_variable_any m_waitCv;
+  ModemLineWaiter m_lines{*this};
 };

@@ -12,6 +12,7 @@
 #include "external/port_monitor.h"
 #include "external/port_monitor_threads.h"
 #include "platform/clock.h"
+#include "platform/fake_modem_driver.h"
 #include "platform/fake_serial_port.h"
 #include "platform/user_prompts.h"
 #include "port_test_fixture.h"
@@ -100,6 +101,26 @@ TEST_F(ControlPortMonitorTest, DebouncedEdgesReachTheBellsView) {
                                     MakePortLineEvent(2, PORT_LINE_RLSD, true),
                                 }));
   EXPECT_TRUE(m_view.EndsOf(2).empty());
+}
+
+// On a port whose driver counts its lines' transitions and waits for them, the monitor sleeps in
+// the driver, and pulses over before it could look are posted edge by edge.
+TEST_F(ControlPortMonitorTest, PulsesTooShortToSeeArePostedWhereTheDriverCountsThem) {
+  g_nPortDebounceMs = 0;
+  auto driver = std::make_shared<FakeModemDriver>(true, true);
+  SetSerialPortFactory([driver] { return std::make_unique<ModemLinePort>(driver); });
+  CPortMonitorThreads monitors;
+  ASSERT_TRUE(monitors.Start(1, PortMonitorKind::Control));
+  ASSERT_TRUE(DeliverUntil([&] { return driver->waits > 0; }));
+  driver->Toggle(MS_CTS_ON, 4);  // on, off, on, off
+  ASSERT_TRUE(DeliverUntil([&] { return m_view.InputsOf(1).size() >= 4; }));
+  const intptr_t on = MakePortLineEvent(1, PORT_LINE_CTS, true);
+  const intptr_t off = MakePortLineEvent(1, PORT_LINE_CTS, false);
+  EXPECT_EQ(m_view.InputsOf(1), (std::vector<intptr_t>{on, off, on, off}));
+  // Stopped while it sleeps in the driver, it ends and says so.
+  EXPECT_TRUE(monitors.StopAndWait(std::chrono::seconds(10)));
+  m_queue.DrainAll();
+  EXPECT_EQ(m_view.EndsOf(1), (std::vector<intptr_t>{MakePortEndedEvent(1, PORT_END_STOPPED)}));
 }
 
 TEST_F(ControlPortMonitorTest, RingIndicatorChangesAreFoundWhileAnInputUsesThem) {

@@ -1,0 +1,133 @@
+// The modem lines of a tty through a stand-in driver: counted transitions handed on one at a
+// time, waits that sleep in the driver and end on a change, a time-out or a stop, and the poll
+// of a driver that can do neither. (A pseudo-terminal has no modem lines at all: see
+// serial_port_test.)
+
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "platform/fake_modem_driver.h"
+#include "platform/modem_line_wait.h"
+
+namespace {
+
+constexpr uint32_t kMask = MS_CTS_ON | MS_DSR_ON | MS_RLSD_ON;
+
+struct Driver {
+  const char* name;
+  bool counts, waits;
+};
+const Driver kDrivers[] = {
+    {"counts and waits", true, true},
+    {"counts only", true, false},
+    {"waits only", false, true},
+    {"neither", false, false},
+};
+
+}  // namespace
+
+TEST(ModemLineWaiter, APulseBetweenTwoReadsIsHandedOnWhereTheDriverCountsIt) {
+  for (const Driver& d : kDrivers) {
+    FakeModemDriver driver(d.counts, d.waits);
+    ModemLineWaiter lines(driver);
+    uint32_t status = 0, seen = 0;
+    int error = 0;
+    std::stop_source never;
+    ASSERT_EQ(lines.GetModemStatus(status), 0) << d.name;
+    driver.Toggle(MS_CTS_ON, 2);  // on and off again before anyone looked
+    driver.Toggle(MS_DSR_ON, 3);  // on, off and on
+    std::vector<uint32_t> handedOn;
+    while (lines.Wait(seen, kMask, 30, never.get_token(), error) == SerialResult::Ok) {
+      ASSERT_EQ(lines.GetModemStatus(status), 0);
+      handedOn.push_back(status);
+      ASSERT_LT(handedOn.size(), 10u) << d.name;
+    }
+    if (d.counts) {
+      // Every transition, one at a time, each line from the level handed on before.
+      const std::vector<uint32_t> expected = {MS_CTS_ON | MS_DSR_ON, 0, MS_DSR_ON};
+      EXPECT_EQ(handedOn, expected) << d.name;
+      EXPECT_EQ(lines.CountsTransitions(), ModemLineWaiter::Ability::Yes);
+    } else {
+      // Only the levels can be seen: the pulse is gone, DSR stays on.
+      EXPECT_EQ(handedOn, std::vector<uint32_t>{MS_DSR_ON}) << d.name;
+      EXPECT_EQ(lines.CountsTransitions(), ModemLineWaiter::Ability::No);
+    }
+    EXPECT_EQ(status, MS_DSR_ON) << d.name;
+  }
+}
+
+TEST(ModemLineWaiter, AWaitEndsOnAChangeFromAnotherThreadAndAtItsTime) {
+  for (const Driver& d : kDrivers) {
+    FakeModemDriver driver(d.counts, d.waits);
+    ModemLineWaiter lines(driver);
+    uint32_t seen = 0;
+    int error = 0;
+    std::stop_source never;
+    std::thread changer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      driver.Toggle(MS_RLSD_ON, 1);
+    });
+    EXPECT_EQ(lines.Wait(seen, kMask, 60000, never.get_token(), error), SerialResult::Ok)
+        << d.name;
+    changer.join();
+    EXPECT_EQ(seen, MS_RLSD_ON) << d.name;
+    uint32_t status = 0;
+    ASSERT_EQ(lines.GetModemStatus(status), 0);
+    EXPECT_EQ(status, MS_RLSD_ON);
+
+    // Nothing changes: the wait times out. A driver that waits is not polled meanwhile, only
+    // looked at before and after its sleep.
+    driver.reads = 0;
+    EXPECT_EQ(lines.Wait(seen, kMask, 200, never.get_token(), error), SerialResult::TimedOut)
+        << d.name;
+    if (d.waits) {
+      EXPECT_LE(driver.reads.load(), 3) << d.name;
+      EXPECT_EQ(lines.WaitsInDriver(), ModemLineWaiter::Ability::Yes);
+    } else {
+      EXPECT_EQ(lines.WaitsInDriver(), ModemLineWaiter::Ability::No);
+    }
+  }
+}
+
+// However soon after the wait begins the stop comes (before the driver sleeps, or while it
+// does), the wait ends.
+TEST(ModemLineWaiter, AStopEndsAWaitInTheDriverWheneverItComes) {
+  FakeModemDriver driver(true, true);
+  ModemLineWaiter lines(driver);
+  std::mt19937 random(7);
+  for (int i = 0; i < 200; ++i) {
+    std::stop_source stop;
+    const auto delay = std::chrono::microseconds(random() % 2000);
+    std::thread stopper([&] {
+      std::this_thread::sleep_for(delay);
+      stop.request_stop();
+    });
+    uint32_t seen = 0;
+    int error = 0;
+    EXPECT_EQ(lines.Wait(seen, kMask, 600000, stop.get_token(), error), SerialResult::Stopped);
+    stopper.join();
+  }
+  EXPECT_GT(driver.waits.load(), 0);
+}
+
+TEST(ModemLineWaiter, AHangUpFailsTheWait) {
+  for (const Driver& d : kDrivers) {
+    FakeModemDriver driver(d.counts, d.waits);
+    ModemLineWaiter lines(driver);
+    uint32_t seen = 0;
+    int error = 0;
+    std::stop_source never;
+    std::thread unplug([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      driver.HangUp();
+    });
+    EXPECT_EQ(lines.Wait(seen, kMask, 60000, never.get_token(), error), SerialResult::Failed)
+        << d.name;
+    unplug.join();
+    EXPECT_EQ(error, EIO) << d.name;
+  }
+}
