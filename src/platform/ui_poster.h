@@ -43,6 +43,12 @@ class IUiPoster {
   virtual ~IUiPoster() = default;
   // Thread-safe; never blocks for long; returns at once.
   virtual void Post(WindowHandle target, uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
+  // The same from the timer thread, the only thread that calls it. The program's poster
+  // neither allocates nor locks here; others post as usual.
+  virtual void PostFromTimer(WindowHandle target, uint32_t msg, uintptr_t wParam,
+                             intptr_t lParam) {
+    Post(target, msg, wParam, lParam);
+  }
 };
 
 // The poster in use (a QueuedUiPoster until the program installs the wx one).

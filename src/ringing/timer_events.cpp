@@ -20,7 +20,7 @@ void TimerCallback(TimerId /*id*/, uintptr_t dwUser, uint32_t dueMs) {
   g_nTicksPosted.fetch_add(1, std::memory_order_acq_rel);
   const uint32_t now = GetTimeMs();
   g_dwLastTickPosted.store(now, std::memory_order_release);
-  PostUiMessage(target, WM_TIMER_EVENT, dwUser, static_cast<intptr_t>(dueMs));
+  GetUiPoster().PostFromTimer(target, WM_TIMER_EVENT, dwUser, static_cast<intptr_t>(dueMs));
 }
 
 namespace {

@@ -55,8 +55,8 @@ extern uint32_t g_nTimerResolution;
 // The one timer callback. Voice and animation ticks are dropped (not posted, not counted)
 // while the view is behind, so a busy UI thread never gets a growing queue of them; every
 // other tick is always posted, stamped with the deadline it was due at, so that a tick the
-// timer thread was late with still sounds on time. Allocates nothing of its own and never
-// blocks.
+// timer thread was late with still sounds on time. Allocates nothing and never blocks (the
+// poster's PostFromTimer).
 void TimerCallback(TimerId id, uintptr_t dwUser, uint32_t dueMs);
 
 // Sets a timer on TimerCallback with g_nTimerResolution; 0 when it could not be set. The

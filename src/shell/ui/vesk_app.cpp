@@ -29,6 +29,7 @@ bool CVeskWxApp::OnInit() {
   // Print data made with the application object predates the toolkit's own print system,
   // which its page setup and print dialogs expect underneath; take a fresh one now.
   m_printData = wxPrintData();
+  m_poster.Start();
   SetUiPoster(&m_poster);
   SetUserPrompts(&m_prompts);
   SetOptionsFileDialogs(&m_optionsFileDialogs);
@@ -60,6 +61,7 @@ int CVeskWxApp::OnExit() {
   SetOptionsFileDialogs(nullptr);
   SetUserPrompts(nullptr);
   SetUiPoster(nullptr);
+  m_poster.Stop();
   return code;
 }
 
