@@ -40,6 +40,8 @@ CExtConnections::CExtConnections(CPortMonitorThreads& monitors) : m_monitors(mon
 CExtConnections::~CExtConnections() {
   CancelSensorTimers();
   StopAllMonitors();
+  // The monitors post to the UI thread's poster, which may go soon after the connections.
+  m_monitors.StopAndWait(std::chrono::seconds(1));
   if (m_bLogWindowOpen) g_portDiagnostics.Close();
   if (&GetDocConnections() == this) SetDocConnections(nullptr);
 }

@@ -69,8 +69,15 @@ void CPortMonitorThreads::StopAll() {
 }
 
 bool CPortMonitorThreads::Shutdown(std::chrono::milliseconds limit) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_bShuttingDown = true;
+  }
+  return StopAndWait(limit);
+}
+
+bool CPortMonitorThreads::StopAndWait(std::chrono::milliseconds limit) {
   std::lock_guard lock(m_mutex);
-  m_bShuttingDown = true;
   for (auto& runs : m_runs)
     for (Run& run : runs) run.thread.request_stop();
   const auto deadline = std::chrono::steady_clock::now() + limit;

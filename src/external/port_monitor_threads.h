@@ -31,8 +31,10 @@ class CPortMonitorThreads {
   // Asks the port's run to stop; it then closes the port and posts its end (stopped).
   void Stop(int nPort);
   void StopAll();
-  // Stops every run, refuses every later start, and waits up to `limit` for the threads to
-  // end. True when all have ended.
+  // Stops every run and waits up to `limit` for the threads to end, so that none posts any more
+  // (its end message is posted by then). True when all have ended.
+  bool StopAndWait(std::chrono::milliseconds limit);
+  // The same, and every later start is refused.
   bool Shutdown(std::chrono::milliseconds limit);
   bool IsShuttingDown() const;
 

@@ -353,6 +353,21 @@ class PortForwarder : public MessageTarget {
   }
 };
 
+// The monitors post to the UI thread's poster, which goes soon after the connections: by the
+// time the connections have gone, every monitor has ended (its end posted) and posts no more.
+TEST_F(ConnectionsTest, GoneConnectionsLeaveNoMonitorRunning) {
+  QueuedUiPoster queue;
+  SetUiPoster(&queue);
+  Bell(0, 1, PORT_LINE_CTS, 1);
+  Bell(1, 2, PORT_SIGNAL_DATA, 2);
+  Connect();
+  ASSERT_TRUE(Com(1).WaitForWaits(1));
+  ASSERT_EQ(monitors.LiveThreads(), 2);
+  conn.reset();
+  EXPECT_EQ(monitors.LiveThreads(), 0);
+  SetUiPoster(nullptr);
+}
+
 TEST_F(ConnectionsTest, AControlPortBecomesADataPortOnlyOnceItsOldMonitorHasEnded) {
   QueuedUiPoster queue;
   SetUiPoster(&queue);
