@@ -47,12 +47,18 @@ bool CaptureOutput::Start(SoftwareMixer* mixer) {
   m_start = std::chrono::steady_clock::now();
   m_thread = std::jthread([this](std::stop_token stop) {
     while (!stop.stop_requested()) {
-      std::this_thread::sleep_until(FrameTime(m_frame) + NextJitter());
       // Like a sound card's callbacks: each block is stamped with the time it was asked for,
-      // wake-up jitter included; a burst asks for the whole period at once.
+      // wake-up jitter included; a burst asks for the whole period at once, its callbacks
+      // following each other closely. The stamps are those instants, as rendering on demand
+      // gives them, not the moments this thread got to run: the system wakes a sleeping thread
+      // some tens of microseconds late, which is this stand-in's own lateness and no part of the
+      // card it plays (it showed as blows that early).
+      SteadyTime asked = FrameTime(m_frame) + NextJitter();
+      std::this_thread::sleep_until(asked);
       for (uint32_t left = FramesThisWake(); left > 0;) {
         const uint32_t n = std::min(left, m_options.framesPerBuffer);
-        RenderBlock(n, std::chrono::steady_clock::now());
+        RenderBlock(n, asked);
+        asked += kBurstStep;
         left -= n;
       }
     }
