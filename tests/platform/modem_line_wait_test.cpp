@@ -28,6 +28,19 @@ const Driver kDrivers[] = {
     {"neither", false, false},
 };
 
+// A long wait on the lines, while another thread does `act` a little after it began.
+template <class Act>
+SerialResult WaitWhile(ModemLineWaiter& lines, uint32_t& seen, int& error, Act act) {
+  std::stop_source never;
+  std::thread other([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    act();
+  });
+  const SerialResult result = lines.Wait(seen, kMask, 60000, never.get_token(), error);
+  other.join();
+  return result;
+}
+
 }  // namespace
 
 TEST(ModemLineWaiter, APulseBetweenTwoReadsIsHandedOnWhereTheDriverCountsIt) {
@@ -66,14 +79,9 @@ TEST(ModemLineWaiter, AWaitEndsOnAChangeFromAnotherThreadAndAtItsTime) {
     ModemLineWaiter lines(driver);
     uint32_t seen = 0;
     int error = 0;
-    std::stop_source never;
-    std::thread changer([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      driver.Toggle(MS_RLSD_ON, 1);
-    });
-    EXPECT_EQ(lines.Wait(seen, kMask, 60000, never.get_token(), error), SerialResult::Ok)
+    EXPECT_EQ(WaitWhile(lines, seen, error, [&] { driver.Toggle(MS_RLSD_ON, 1); }),
+              SerialResult::Ok)
         << d.name;
-    changer.join();
     EXPECT_EQ(seen, MS_RLSD_ON) << d.name;
     uint32_t status = 0;
     ASSERT_EQ(lines.GetModemStatus(status), 0);
@@ -82,7 +90,7 @@ TEST(ModemLineWaiter, AWaitEndsOnAChangeFromAnotherThreadAndAtItsTime) {
     // Nothing changes: the wait times out. A driver that waits is not polled meanwhile, only
     // looked at before and after its sleep.
     driver.reads = 0;
-    EXPECT_EQ(lines.Wait(seen, kMask, 200, never.get_token(), error), SerialResult::TimedOut)
+    EXPECT_EQ(lines.Wait(seen, kMask, 200, std::stop_token(), error), SerialResult::TimedOut)
         << d.name;
     if (d.waits) {
       EXPECT_LE(driver.reads.load(), 3) << d.name;
@@ -120,14 +128,8 @@ TEST(ModemLineWaiter, AHangUpFailsTheWait) {
     ModemLineWaiter lines(driver);
     uint32_t seen = 0;
     int error = 0;
-    std::stop_source never;
-    std::thread unplug([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      driver.HangUp();
-    });
-    EXPECT_EQ(lines.Wait(seen, kMask, 60000, never.get_token(), error), SerialResult::Failed)
+    EXPECT_EQ(WaitWhile(lines, seen, error, [&] { driver.HangUp(); }), SerialResult::Failed)
         << d.name;
-    unplug.join();
     EXPECT_EQ(error, EIO) << d.name;
   }
 }

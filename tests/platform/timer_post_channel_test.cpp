@@ -5,18 +5,15 @@
 #include <poll.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <deque>
 #include <mutex>
-#include <new>
 #include <thread>
 #include <vector>
 
+#include "../allocation_counter.h"
 #include "platform/timer_post_channel.h"
 
 namespace {
-
-thread_local int t_allocations = 0;
 
 // Takes the ticks delivered to it; each tick's wParam is its number.
 class Recorder : public MessageTarget {
@@ -56,14 +53,6 @@ std::vector<int> OneTo(int n) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++t_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(TimerPostChannel, APushAllocatesNothingAndWakesTheLoop) {
   Recorder target;

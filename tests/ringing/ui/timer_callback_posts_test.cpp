@@ -3,18 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <thread>
 #include <vector>
 
+#include "../../allocation_counter.h"
 #include "../../gui_event_loop.h"
 #include "platform/ui/wx_ui_poster.h"
 #include "ringing/timer_events.h"
 
 namespace {
-
-thread_local int t_allocations = 0;
 
 class ViewStandIn : public MessageTarget {
  public:
@@ -25,14 +22,6 @@ class ViewStandIn : public MessageTarget {
 };
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++t_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(TimerCallbackInTheProgram, AllocatesNothingAndEveryTickArrivesInOrder) {
   WxUiPoster poster;
