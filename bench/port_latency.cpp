@@ -10,8 +10,8 @@
 // platform/fake_modem_driver.h, which sleeps in poll() where the kernel sleeps in TIOCMIWAIT.
 
 #include <pty.h>
-#include <sys/resource.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,22 +110,22 @@ std::vector<double> MeasurePtyAlone(int count) {
   return result;
 }
 
+// The CPU time of the whole process, to the nanosecond (not sampled at the scheduler's tick).
 double CpuSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// Eight control monitors with nothing happening on their lines: the share of one core the
+// `count` control monitors with nothing happening on their lines: the share of one core the
 // process uses while they watch for `seconds`.
-void MeasureIdleControlMonitors(const char* what, bool driverWaits, double seconds) {
+void MeasureIdleControlMonitors(const char* what, int count, bool driverWaits, double seconds) {
   SetSerialPortFactory([driverWaits] {
     return std::make_unique<ModemLinePort>(
         std::make_shared<FakeModemDriver>(driverWaits, driverWaits));
   });
   CPortMonitorThreads monitors;
-  for (int port = 0; port < kSerialPortCount; ++port) monitors.Start(port, PortMonitorKind::Control);
+  for (int port = 0; port < count; ++port) monitors.Start(port, PortMonitorKind::Control);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // open and settle
   const double cpuBefore = CpuSeconds();
   const auto wallBefore = Clock::now();
@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
   Print("through the data-port monitor", monitored);
 
   std::printf("Eight idle control-port monitors, over 5 s:\n");
-  MeasureIdleControlMonitors("drivers that wait and count (sleep in the driver)", true, 5.0);
-  MeasureIdleControlMonitors("drivers that cannot (looked at every millisecond)", false, 5.0);
+  MeasureIdleControlMonitors("none (the process alone)", 0, true, 5.0);
+  MeasureIdleControlMonitors("drivers that wait and count (sleep in the driver)", 8, true, 5.0);
+  MeasureIdleControlMonitors("drivers that cannot (looked at every millisecond)", 8, false, 5.0);
   return monitored.empty() ? 1 : 0;
 }
