@@ -1,8 +1,13 @@
 #include "shell/ui/vesk_app.h"
 
+#include <langinfo.h>
+
+#include <cstdint>
+
 #include <wx/aboutdlg.h>
 #include <wx/cmndata.h>
-#include <wx/printdlg.h>
+#include <wx/generic/prntdlgg.h>
+#include <wx/paper.h>
 
 #include "external/ext_connections.h"
 #include "options/options.h"
@@ -18,6 +23,22 @@
 #include "shell/ui/tip_dialog.h"
 #include "sound/sound.h"
 #include "sound/sound_windows.h"
+
+namespace {
+
+// The paper of the user's locale (A4, or Letter in North America), which the desktop's print
+// dialog also starts with.
+wxPaperSize LocalePaper() {
+  // These two items answer a number of millimetres in the low bits of the pointer.
+  const auto mm = [](nl_item item) {
+    return static_cast<int>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(nl_langinfo(item))));
+  };
+  const wxPrintPaperType* paper =
+      wxThePrintPaperDatabase->FindPaperType(wxSize(mm(_NL_PAPER_WIDTH) * 10, mm(_NL_PAPER_HEIGHT) * 10));
+  return paper ? paper->GetId() : wxPAPER_A4;
+}
+
+}  // namespace
 
 CVeskWxApp::CVeskWxApp() { Bind(wxEVT_IDLE, &CVeskWxApp::OnIdleEvent, this); }
 
@@ -176,9 +197,13 @@ void CVeskWxApp::OnAppAbout() {
 }
 
 void CVeskWxApp::OnFilePageSetup() {
-  // The dialog works in whole millimetres; the margins are kept in hundredths of one.
+  // The toolkit's own page setup shows the paper, its orientation and the four margins (the
+  // desktop's native one has no margins). It works in whole millimetres; the margins are kept
+  // in hundredths of one. The printer is chosen when printing, in the desktop's print dialog.
   const MarginRect m = m_app.m_rtMargin;
+  if (m_printData.GetPaperId() == wxPAPER_NONE) m_printData.SetPaperId(LocalePaper());
   wxPageSetupDialogData data(m_printData);
+  data.EnablePrinter(false);
   data.SetMarginTopLeft(wxPoint(CVesk3App::MarginToMillimetres(m.left),
                                 CVesk3App::MarginToMillimetres(m.top)));
   data.SetMarginBottomRight(wxPoint(CVesk3App::MarginToMillimetres(m.right),
@@ -186,18 +211,20 @@ void CVeskWxApp::OnFilePageSetup() {
   data.SetMinMarginTopLeft(wxPoint(0, 0));
   data.SetMinMarginBottomRight(wxPoint(0, 0));
   data.SetDefaultMinMargins(false);
-  wxPageSetupDialog dialog(m_pFrame, &data);
+  wxGenericPageSetupDialog dialog(m_pFrame, &data);
   const bool ok = dialog.ShowModal() == wxID_OK;
-  const wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
-  m_printData = chosen.GetPrintData();  // the printer chosen stays, on OK or Cancel
   if (ok) {
+    wxPageSetupDialogData& chosen = dialog.GetPageSetupDialogData();
+    m_printData = chosen.GetPrintData();  // the paper and its orientation
     const wxPoint tl = chosen.GetMarginTopLeft(), br = chosen.GetMarginBottomRight();
+    // The paper's size is given upright; turned, the page is wider than high.
     const wxSize paper = chosen.GetPaperSize();
+    const bool turned = m_printData.GetOrientation() == wxLANDSCAPE;
     m_app.OnPageSetupDone({CVesk3App::MarginFromMillimetres(m.left, tl.x),
                            CVesk3App::MarginFromMillimetres(m.top, tl.y),
                            CVesk3App::MarginFromMillimetres(m.right, br.x),
                            CVesk3App::MarginFromMillimetres(m.bottom, br.y)},
-                          paper.GetWidth() > paper.GetHeight());
+                          turned != (paper.GetWidth() > paper.GetHeight()));
   }
   FocusBellsView();
 }
