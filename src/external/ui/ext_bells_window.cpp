@@ -41,12 +41,7 @@ CExtBellsWindow::CExtBellsWindow(wxWindow* parent, CExtConnectionsDialog& model,
 
   auto* control = new wxStaticBoxSizer(wxVERTICAL, this, "Control Signals");
   wxWindow* box = control->GetStaticBox();
-  auto* ratio = new wxBoxSizer(wxHORIZONTAL);
-  ratio->Add(new wxStaticText(box, wxID_ANY, "Ring on"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  m_ringOn = AddNumberSpin(box, ratio, 1, 8, 1);
-  ratio->Add(new wxStaticText(box, wxID_ANY, "of"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
-  m_ringOf = AddNumberSpin(box, ratio, 1, 8, 1);
-  control->Add(ratio, 0, wxALL, 6);
+  AddPulseRatio(box, control, "Ring on", &m_ringOn, &m_ringOf);
   m_pActiveHigh = new wxCheckBox(box, wxID_ANY, "Sensors Active-High");
   control->Add(m_pActiveHigh, 0, wxALL, 6);
 

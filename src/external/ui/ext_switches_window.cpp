@@ -44,12 +44,7 @@ CExtSwitchesWindow::CExtSwitchesWindow(wxWindow* parent, CExtSwitchesDialog& mod
 
   auto* pulses = new wxStaticBoxSizer(wxHORIZONTAL, this, "Control Signals");
   wxWindow* box = pulses->GetStaticBox();
-  auto* ratio = new wxBoxSizer(wxHORIZONTAL);
-  ratio->Add(new wxStaticText(box, wxID_ANY, "Action on"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  m_actionOn = AddNumberSpin(box, ratio, 1, 8, 1);
-  ratio->Add(new wxStaticText(box, wxID_ANY, "of"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
-  m_actionOf = AddNumberSpin(box, ratio, 1, 8, 1);
-  pulses->Add(ratio, 0, wxALL, 6);
+  AddPulseRatio(box, pulses, "Action on", &m_actionOn, &m_actionOf);
   auto* clear = new wxButton(this, wxID_ANY, "&Clear Mappings");
   auto* discover = new wxButton(this, wxID_ANY, "&Discover Ports");
   auto* side = new wxBoxSizer(wxVERTICAL);
