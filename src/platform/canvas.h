@@ -40,6 +40,8 @@ class Canvas {
   virtual void FillRect(const CanvasRect& rc, uint32_t colour) = 0;
   // The pen of every line drawn until the next SetPen.
   virtual void SetPen(uint32_t colour, int width) = 0;
+  // A dotted pen one device pixel wide, whatever the mapping.
+  virtual void SetDottedPen(uint32_t colour) = 0;
   virtual void Line(int x1, int y1, int x2, int y2) = 0;
   // Returns the colour text was drawn in before.
   virtual uint32_t SetTextColour(uint32_t colour) = 0;

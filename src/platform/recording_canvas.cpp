@@ -3,15 +3,19 @@
 #include "platform/picture_cache.h"
 
 void RecordingCanvas::FillRect(const CanvasRect& rc, uint32_t colour) {
-  calls.push_back({CanvasCall::Fill, rc, colour, {}, 0, nullptr});
+  calls.push_back({CanvasCall::Fill, rc, colour, {}, 0, nullptr, false});
 }
 
 void RecordingCanvas::SetPen(uint32_t colour, int width) {
-  calls.push_back({CanvasCall::Pen, {}, colour, {}, width, nullptr});
+  calls.push_back({CanvasCall::Pen, {}, colour, {}, width, nullptr, false});
+}
+
+void RecordingCanvas::SetDottedPen(uint32_t colour) {
+  calls.push_back({CanvasCall::Pen, {}, colour, {}, 1, nullptr, true});
 }
 
 void RecordingCanvas::Line(int x1, int y1, int x2, int y2) {
-  calls.push_back({CanvasCall::Line, {x1, y1, x2, y2}, 0, {}, 0, nullptr});
+  calls.push_back({CanvasCall::Line, {x1, y1, x2, y2}, 0, {}, 0, nullptr, false});
 }
 
 uint32_t RecordingCanvas::SetTextColour(uint32_t colour) {
@@ -21,7 +25,7 @@ uint32_t RecordingCanvas::SetTextColour(uint32_t colour) {
 }
 
 void RecordingCanvas::TextOut(int x, int y, const std::string& text) {
-  calls.push_back({CanvasCall::Text, {x, y, x, y}, m_crText, text, 0, nullptr});
+  calls.push_back({CanvasCall::Text, {x, y, x, y}, m_crText, text, 0, nullptr, false});
 }
 
 CanvasSize RecordingCanvas::GetTextExtent(const std::string& text) {
@@ -29,14 +33,14 @@ CanvasSize RecordingCanvas::GetTextExtent(const std::string& text) {
 }
 
 void RecordingCanvas::StretchBitmap(const CanvasBitmap& picture, const CanvasRect& dest) {
-  calls.push_back({CanvasCall::Stretch, dest, 0, {}, 0, &picture});
+  calls.push_back({CanvasCall::Stretch, dest, 0, {}, 0, &picture, false});
 }
 
 void RecordingCanvas::CopyCachedBitmap(const CPictureCache& cache, int key, int x, int y) {
   const CanvasBitmap* picture = cache.Find(key);
   if (picture == nullptr) return;
   calls.push_back({CanvasCall::CopyCached, {x, y, x + picture->width, y + picture->height}, 0, {},
-                   key, nullptr});
+                   key, nullptr, false});
 }
 
 bool RecordingCanvas::RectVisible(const CanvasRect& rc) const {

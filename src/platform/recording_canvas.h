@@ -16,6 +16,7 @@ struct CanvasCall {
   std::string text;     // Text
   int key = 0;          // CopyCached: the cache key; Pen: the width
   const CanvasBitmap* picture = nullptr;  // Stretch
+  bool dotted = false;  // Pen: dotted (one device pixel wide)
 };
 
 class RecordingCanvas : public Canvas {
@@ -26,6 +27,7 @@ class RecordingCanvas : public Canvas {
 
   void FillRect(const CanvasRect& rc, uint32_t colour) override;
   void SetPen(uint32_t colour, int width) override;
+  void SetDottedPen(uint32_t colour) override;
   void Line(int x1, int y1, int x2, int y2) override;
   uint32_t SetTextColour(uint32_t colour) override;
   void TextOut(int x, int y, const std::string& text) override;

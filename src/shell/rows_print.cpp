@@ -7,12 +7,6 @@
 #include "ringing/line_colour.h"
 #include "ringing/vesk3_doc.h"
 
-namespace {
-
-constexpr uint32_t kFrameGrey = 0x808080;  // the frames' dotted lines, as a fine grey
-
-}  // namespace
-
 CRowsPrinter::CRowsPrinter(CVesk3Doc& doc, int style, bool trebleLine, bool colour)
     : m_doc(doc),
       m_nStyle(std::clamp(style, 0, 3)),
@@ -109,7 +103,7 @@ void CRowsPrinter::PrintTraceLine(Canvas& dc, char bell, int firstRow, int lastR
 
 void CRowsPrinter::DrawFrame(Canvas& dc, bool mini, int places, int rows, int x, int y,
                              const RowsLayout& lay) {
-  dc.SetPen(kFrameGrey, 1);
+  dc.SetDottedPen(kColourBlack);
   const int bottom = y + (lay.nTextHeight / 2) * rows;
   for (int i = mini ? 1 : 0; i <= places; i += mini ? 2 : 1) {
     const int lx = x + (i + 1) * lay.nCharWidth;

@@ -124,13 +124,22 @@ TEST_F(RowsPrintTest, FrameStylesShowMethodNamesAndLinesOnly) {
     EXPECT_EQ(CountText(canvas, "123456"), 0);
     EXPECT_EQ(CountText(canvas, "LBM"), 1);
     EXPECT_EQ(CountText(canvas, "PBM"), 2);  // the first lead and the lead home
-    // The frame: seven lines between and around the six bells, or those after bells 1, 3, 5.
+    // The frame: seven lines between and around the six bells, or those after bells 1, 3, 5,
+    // drawn with a dotted black pen one device pixel wide; the bells' lines are solid.
     int frame = 0;
-    for (const CanvasCall& call : canvas.Of(CanvasCall::Line))
-      if (call.rc.left == call.rc.right && call.rc.top == 50 + 2 * 16) ++frame;
+    CanvasCall pen;
+    for (const CanvasCall& call : canvas.calls) {
+      if (call.kind == CanvasCall::Pen) pen = call;
+      if (call.kind != CanvasCall::Line) continue;
+      const bool isFrame = call.rc.left == call.rc.right && call.rc.top == 50 + 2 * 16;
+      frame += isFrame;
+      EXPECT_EQ(pen.dotted, isFrame);
+      EXPECT_EQ(pen.colour, kColourBlack);
+      if (isFrame) {
+        EXPECT_EQ(pen.key, 1);  // the width
+      }
+    }
     EXPECT_EQ(frame, style == PRINT_LINE_AND_FRAME ? 7 : 3);
-    for (const CanvasCall& pen : canvas.Of(CanvasCall::Pen))
-      EXPECT_TRUE(pen.colour == kColourBlack || pen.colour == 0x808080);
   }
 }
 

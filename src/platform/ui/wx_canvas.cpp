@@ -66,6 +66,10 @@ void WxCanvas::FillRect(const CanvasRect& rc, uint32_t colour) {
 
 void WxCanvas::SetPen(uint32_t colour, int width) { m_dc.SetPen(wxPen(ToWxColour(colour), width)); }
 
+void WxCanvas::SetDottedPen(uint32_t colour) {
+  m_dc.SetPen(wxPen(ToWxColour(colour), 1, wxPENSTYLE_DOT));
+}
+
 void WxCanvas::Line(int x1, int y1, int x2, int y2) { m_dc.DrawLine(x1, y1, x2, y2); }
 
 uint32_t WxCanvas::SetTextColour(uint32_t colour) {

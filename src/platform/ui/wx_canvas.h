@@ -42,6 +42,7 @@ class WxCanvas : public Canvas {
 
   void FillRect(const CanvasRect& rc, uint32_t colour) override;
   void SetPen(uint32_t colour, int width) override;
+  void SetDottedPen(uint32_t colour) override;
   void Line(int x1, int y1, int x2, int y2) override;
   uint32_t SetTextColour(uint32_t colour) override;
   void TextOut(int x, int y, const std::string& text) override;
