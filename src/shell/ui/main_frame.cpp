@@ -67,7 +67,7 @@ CMainFrame::CMainFrame() {
   sizer->Add(m_pBarArea, 0, wxEXPAND);
   sizer->Add(m_pOuter, 1, wxEXPAND);
   SetSizer(sizer);
-  SetMinClientSize(wxSize(-1, kMinFrameHeight));
+  SetMinSize(wxSize(-1, kMinFrameHeight));
   const wxIconBundle icons = ProgramIcons();
   if (!icons.IsEmpty()) SetIcons(icons);
 
@@ -415,7 +415,7 @@ void CMainFrame::OnSplitterSize() {
   if (want[1] != now[1]) m_pInner->SetSashPosition(want[1]);
   if (want[2] != now[2]) m_pInner->SetSashPosition(-std::max(1, want[2]));
   const int frameExtra = GetSize().x - m_pOuter->GetClientSize().x;
-  SetMinSize(wxSize(m_splitter.GetMinWidth() + frameExtra, -1));
+  SetMinSize(wxSize(m_splitter.GetMinWidth() + frameExtra, kMinFrameHeight));
   m_bLayingOut = false;
 }
 

@@ -198,6 +198,21 @@ TEST_F(MainFrameTest, TheBlueLineIsRefusedWhileRingingAndClosingItPutsTheCollect
   EXPECT_EQ(doc->m_changer.m_nCompID, comp);
 }
 
+TEST_F(MainFrameTest, AfterLayingOutItIsNeitherLowerThan300NorNarrowerThanItsColumns) {
+  frame->SetSize(wxSize(1000, 700));
+  Pump();
+  frame->SetBlueLineWidth(200);  // the columns are recorded
+  Pump();
+  frame->SetSize(wxSize(1100, 700));  // and laid out again
+  Pump();
+  const int columns = frame->GetColumnWidth(0) + 50 + frame->GetColumnWidth(2);
+  EXPECT_EQ(columns, 150 + 50 + 200);
+  frame->SetSize(wxSize(100, 100));
+  Pump();
+  EXPECT_EQ(frame->GetSize().y, 300);
+  EXPECT_EQ(frame->PaneParent(FramePane::Methods)->GetClientSize().x, columns);
+}
+
 TEST_F(MainFrameTest, ClosingWritesBarsPaneWidthAndPlacement) {
   frame->RunCommand(ID_VIEW_CONDUCTING_BAR);  // hidden
   frame->SetDocument(nullptr);                 // no collection to ask about
