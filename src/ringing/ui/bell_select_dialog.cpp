@@ -15,7 +15,9 @@ CBellSelectDialog::CBellSelectDialog(wxWindow* parent)
   m_pNumber = new wxTextCtrl(this, IDC_BELL_NUMBER, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              0, digits);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 5);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();  // Enter in the box is OK
+  buttons->Add(ok, 0, wxALL, 5);
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 5);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(m_pNumber, 0, wxEXPAND | wxALL, 8);

@@ -111,6 +111,10 @@ class CMainFrame : public CPersistentFrame,
   CBlueLineWnd* GetRowsPane() const { return m_pRowsPane; }
   CBlueLineWnd* GetFloatingRows() const { return m_pFloatingRows; }
 
+  // From now on a file dropped on the window opens as File Open would open it (the first of
+  // several).
+  void AcceptDroppedFiles();
+
   // The key actions of the methods pane.
   void FocusMethodList();
   void DropDownCompositions();
@@ -167,6 +171,7 @@ class CMainFrame : public CPersistentFrame,
   void OnToolEnter(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
+  void OnDropFiles(wxDropFilesEvent& event);
   void OnSplitterSize();
   void ApplyPendingBlueLineWidth();
   void RunRowsCommand(int id);
@@ -209,7 +214,7 @@ class CMainFrame : public CPersistentFrame,
     explicit KeyWindows(CMainFrame& frame) : m_frame(frame) {}
     void OnViewBlueLine() override;
     void OnReviewStriking() override { m_frame.OnReviewStriking(); }
-    void ChooseLeadManualBell() override {}
+    void ChooseLeadManualBell() override;
     void FocusMethodList() override { m_frame.FocusMethodList(); }
     void DropDownCompositions() override { m_frame.DropDownCompositions(); }
 

@@ -1,5 +1,5 @@
 // The main frame's views beside the bells view: the methods pane, the rows pane and the
-// floating rows window, and the key actions that reach the methods pane.
+// floating rows window, and the key actions that reach the bells view and the methods pane.
 
 #include <algorithm>
 
@@ -7,6 +7,7 @@
 
 #include "platform/profile.h"
 #include "resources/command_ids.h"
+#include "ringing/bells_view.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/ui/blue_line_window.h"
 #include "shell/ui/main_frame.h"
@@ -93,6 +94,10 @@ void CMainFrame::PrintRows(bool preview) {
   });
   window->InitializeWithModality(wxPreviewFrame_AppModal);
   window->Show();
+}
+
+void CMainFrame::KeyWindows::ChooseLeadManualBell() {
+  if (g_pBellsView != nullptr) g_pBellsView->ChooseLeadManualBell();
 }
 
 void CMainFrame::FocusMethodList() {

@@ -1,6 +1,7 @@
 // The real program, started as a new user would start it, with its sound going to a file
-// (VESK_AUDIO_CAPTURE): a bell key pressed on its main window, sent by xdotool through the
-// display server, is heard as a bell in the file.
+// (VESK_AUDIO_CAPTURE), and keys sent by xdotool through the display server: a bell key
+// pressed on its main window is heard as a bell in the file, Ctrl+B chooses the lead manual
+// bell, and a menu's shortcut reaches the menu from the chamber and from the method list.
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,59 @@ TEST(ProgramKeys, ABellKeyOnTheMainWindowIsHeard) {
   }
   ASSERT_GE(onset, 0) << "no bell heard after the key";
   EXPECT_GT(onset, firstFrame) << "the sound began before the key";
+}
+
+// Ctrl+B in the ringing chamber asks for the lead manual bell, and the bell typed is the one
+// kept for the next start.
+TEST(ProgramKeys, CtrlBInTheChamberChoosesTheLeadManualBell) {
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home;
+  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", home.File("sound.wav")}});
+  ASSERT_GE(pid, 0);
+  const unsigned long window = MainWindowAt1280x800(pid);
+  ASSERT_NE(window, 0u) << "no main window";
+  Shell("xdotool key --clearmodifiers ctrl+b 2>/dev/null");
+  const unsigned long dialog = FindWindow(pid, "^Type a bell number$", 10);
+  if (dialog != 0) {
+    fs::create_directories(TestFolder() / "artefacts");
+    Shell("import -window root " + (TestFolder() / "artefacts/keys-ctrl-b.png").string() + " 2>/dev/null");
+    Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " type 3 2>/dev/null");
+    Shell("xdotool key Return 2>/dev/null");
+    for (int i = 0; i < 100 && IsShown(pid, "^Type a bell number$"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const bool closed = !IsShown(pid, "^Type a bell number$");
+  const auto status = CloseAndWait(pid, window);
+  ASSERT_NE(dialog, 0u) << "Ctrl+B asked for no bell";
+  EXPECT_TRUE(closed) << "the bell typed was not taken";
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_EQ(CProfile(home.File("Vesk/vesk.ini")).GetProfileInt("Settings", "LeadManualBell", -1), 2);
+}
+
+// The menus' own shortcuts reach them with the keyboard in the chamber and in the method list
+// (Enter takes the keyboard there): Ctrl+O opens the collection's Open dialog.
+TEST(ProgramKeys, CtrlOOpensTheOpenDialogFromTheChamberAndTheMethodList) {
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home;
+  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
+                            {"VESK_AUDIO_CAPTURE", home.File("sound.wav")},
+                            {"GSETTINGS_BACKEND", "memory"}});
+  ASSERT_GE(pid, 0);
+  const unsigned long window = MainWindowAt1280x800(pid);
+  ASSERT_NE(window, 0u) << "no main window";
+  std::vector<std::string> opened;
+  for (const char* first : {"", "Return"}) {
+    if (*first) Shell(std::string("xdotool key ") + first + " 2>/dev/null");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Shell("xdotool key --clearmodifiers ctrl+o 2>/dev/null");
+    const unsigned long dialog = FindWindow(pid, "^Methods$", 10);
+    opened.push_back(dialog ? (*first ? "method list" : "chamber") : "");
+    if (dialog) CloseAndWaitGone(pid, dialog, "^Methods$");
+    Shell("xdotool windowfocus --sync " + std::to_string(window) + " 2>/dev/null");
+  }
+  const auto status = CloseAndWait(pid, window);
+  EXPECT_EQ(opened, (std::vector<std::string>{"chamber", "method list"}));
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
 }
