@@ -60,14 +60,14 @@ bool CKeyDispatch::BellKeysStart() const {
          m_pDoc->m_options.GetBellKeysWithStart();
 }
 
-void CKeyDispatch::OnKeyChar(int ch) {
-  if (!m_pDoc || ch < 0 || ch > 255) return;
+bool CKeyDispatch::OnKeyChar(int ch) {
+  if (!m_pDoc || ch < 0 || ch > 255) return false;
   const char c = LowerCased(ch);
   if (IsUpper(c)) {
     ActOnUpperCase(c);
-    return;
+    return true;
   }
-  ActOnKey(m_pDoc->m_options.KeyToAction(c), ch);
+  return ActOnKey(m_pDoc->m_options.KeyToAction(c), ch);
 }
 
 void CKeyDispatch::ActOnUpperCase(char c) {
@@ -93,7 +93,7 @@ void CKeyDispatch::ActOnUpperCase(char c) {
   }
 }
 
-void CKeyDispatch::ActOnKey(int code, int ch) {
+bool CKeyDispatch::ActOnKey(int code, int ch) {
   CVesk3Doc& doc = *m_pDoc;
   switch (code) {
     case KEY_BOB: doc.OnCommand(ID_CALLS_BOB); break;
@@ -119,7 +119,8 @@ void CKeyDispatch::ActOnKey(int code, int ch) {
     case KEY_CTRL_T: m_pWindows->DropDownCompositions(); break;
     case KEY_CTRL_U: doc.OnCommand(ID_RINGING_KEY_STARTS_BELL_MOVEMENT); break;
     case KEY_OTHER:
-      if (ch == kEscapeChar) doc.DoNextAction();
+      if (ch != kEscapeChar) return false;
+      doc.DoNextAction();
       break;
     default:
       if (code >= KEY_BELL_1 && code <= KEY_BELL_4) {
@@ -132,6 +133,7 @@ void CKeyDispatch::ActOnKey(int code, int ch) {
       }
       break;
   }
+  return true;
 }
 
 void CKeyDispatch::StartGoBob() {

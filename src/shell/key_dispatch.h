@@ -72,8 +72,10 @@ class CKeyDispatch {
   CVesk3Doc* GetDocument() const { return m_pDoc; }
   void SetWindows(IKeyWindows* windows);
 
-  // A character (one byte, 0..255; the window side never passes a special key here).
-  void OnKeyChar(int ch);
+  // A character (one byte, 0..255; the window side never passes a special key here). False
+  // when it is none of the keys served here (Ctrl+N, say), so that the window lets it go on
+  // to the menus' shortcuts.
+  bool OnKeyChar(int ch);
   // A key going down or up: the key code is the key's upper-case letter or digit, or its
   // character for other keys below 256. autoRepeat: the key was already down.
   void OnKeyDown(int keyCode, bool autoRepeat);
@@ -90,7 +92,7 @@ class CKeyDispatch {
   // The lower-casing rule of all three: F and J always, every letter while ringing.
   char LowerCased(int key) const;
   void ActOnUpperCase(char c);
-  void ActOnKey(int code, int ch);
+  bool ActOnKey(int code, int ch);
   void StartGoBob();
   void ChangePealTime(int minutes);
   void ChangeTenorNote(int step);

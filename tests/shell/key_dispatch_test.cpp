@@ -301,9 +301,31 @@ TEST_F(KeyTest, AnEmptiedKeyMapEntryMatchesNoKey) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(KeyTest, CharactersItDoesNotServeAreLeftForTheMenus) {
+  Log log;
+  RecordingDoc doc(log);
+  RecordingSound sound(log);
+  RecordingWindows windows(log);
+  CKeyDispatch keys;
+  keys.SetDocument(&doc);
+  keys.SetWindows(&windows);
+  struct Case {
+    int ch;
+    bool taken;
+  };
+  // Its own: the key map, Shift and a letter, the seven control characters and Escape; not:
+  // Ctrl+N, Ctrl+O, Ctrl+P and Ctrl+S (the menus' shortcuts), nor a key with no action.
+  for (const Case c : {Case{'j', true}, Case{'q', true}, Case{'G', true}, Case{'Z', true},
+                       Case{2, true}, Case{12, true}, Case{13, true}, Case{21, true},
+                       Case{27, true}, Case{14, false}, Case{15, false}, Case{16, false},
+                       Case{19, false}, Case{'z', false}, Case{0, false}, Case{200, false}}) {
+    EXPECT_EQ(keys.OnKeyChar(c.ch), c.taken) << c.ch;
+  }
+}
+
 TEST_F(KeyTest, WithoutADocumentKeysDoNothing) {
   CKeyDispatch keys;
-  keys.OnKeyChar('j');
+  EXPECT_FALSE(keys.OnKeyChar('j'));
   keys.OnKeyDown('J', false);
   keys.OnKeyUp('J');
   EXPECT_TRUE(keys.OnAccelerator(9, false));

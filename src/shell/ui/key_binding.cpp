@@ -61,7 +61,9 @@ void WxKeyBinding::OnChar(wxKeyEvent& event) {
     return;
   }
   EventTimeScope pressed(stamp);
-  m_keys.OnKeyChar(ch);
+  // What the dispatch leaves (Ctrl+N, Ctrl+O, ...) goes on to the menus' shortcuts, which the
+  // toolkit tries only after the window with the keyboard has passed the key on.
+  if (!m_keys.OnKeyChar(ch)) event.Skip();
 }
 
 void WxKeyBinding::OnKeyDown(wxKeyEvent& event) {
