@@ -24,6 +24,8 @@ constexpr TopicPage kPages[] = {
     {kHelpBaseResource + 167, "striking.html"},    // the striking review
     {kHelpBaseResource + 154, "connecting_sensors.html"},  // external switches
     {kHelpBaseResource + 141, "connecting_sensors.html"},  // sensor delays
+    {kHelpBaseResource + 153, "edit_menu.html"},   // adding a method composition
+    {kHelpBaseResource + 174, "edit_menu.html"},   // adding a call-change composition
 };
 
 struct CommandRange {

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
+#include "methods/ui/comp_dialog_help.h"
 #include "platform/bell_chars.h"
 #include "platform/ui/wx_user_prompts.h"
 
@@ -34,10 +35,11 @@ wxSizer* NumberRow(wxWindow* parent, const char* label, wxTextCtrl** edit, wxSpi
 
 CAddEditCCCompDialog::CAddEditCCCompDialog(wxWindow* parent, CMethComp& methComp,
                                            const CComp* comp, CallChangeMode mode)
-    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, kAddEditCCCompTemplate, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_model(&methComp, mode) {
   m_model.Start(comp == nullptr, comp ? *comp : CComp());
+  BindCompositionHelp(*this, comp != nullptr);
   SetTitle(m_model.Caption(comp ? "Edit Call Change Composition" : "Add Call Change Composition"));
 
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "methods/meth_comp.h"
+#include "methods/ui/comp_dialog_help.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
 
@@ -19,10 +20,11 @@ wxFont CompositionFont() {
 }  // namespace
 
 CAddEditCompDialog::CAddEditCompDialog(wxWindow* parent, CMethComp& methComp, const CComp* comp)
-    : wxDialog(parent, wxID_ANY, comp ? "Edit Composition" : "Add Composition",
+    : wxDialog(parent, kAddEditCompTemplate, comp ? "Edit Composition" : "Add Composition",
                wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_model(&methComp) {
   m_model.Start(comp == nullptr, comp ? *comp : CComp());
+  BindCompositionHelp(*this, comp != nullptr);
 
   auto* typeBox = new wxStaticBoxSizer(wxVERTICAL, this, "Composition Type");
   const char* typeNames[3] = {"&Lead-end Composition", "&Call-place Composition",

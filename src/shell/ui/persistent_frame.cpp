@@ -83,11 +83,13 @@ void CPersistentFrame::OnDialogKey(wxKeyEvent& event) {
   auto* dialog = window ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(window)) : nullptr;
   if (!dialog) return;  // F1 on the main window does nothing
   event.Skip(false);
-  // A dialog that answers help itself keeps F1 (the tip of the day answers it with nothing).
+  // A dialog that answers help itself keeps F1 (the tip of the day answers it with nothing);
+  // one that passes the request on may name the topic in it (its number).
   wxHelpEvent help(wxEVT_HELP, dialog->GetId(), wxDefaultPosition, wxHelpEvent::Origin_Keyboard);
   help.SetEventObject(dialog);
+  help.SetInt(0);
   if (dialog->ProcessWindowEventLocally(help)) return;
-  HtmlHelp(DialogHelpTopic(dialog->GetId(), m_nHelpId));
+  HtmlHelp(help.GetInt() > 0 ? help.GetInt() : DialogHelpTopic(dialog->GetId(), m_nHelpId));
 }
 
 bool CPersistentFrame::Show(bool show) {

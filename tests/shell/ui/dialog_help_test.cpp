@@ -1,10 +1,13 @@
 // F1 in a dialog opens that dialog's help topic (or, for a dialog without one, the topic of
-// what the main window has on show), unless the dialog answers help itself; F1 on the main
-// window does nothing. Keys are pressed through the display server.
+// what the main window has on show), unless the dialog answers help itself or names another
+// topic (the composition dialogs while editing); F1 on the main window does nothing. Keys are
+// pressed through the display server.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/button.h>
@@ -12,6 +15,10 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "methods/meth_comp.h"
+#include "methods/ui/add_edit_cc_comp_dialog.h"
+#include "methods/ui/add_edit_comp_dialog.h"
+#include "resources/command_ids.h"
 #include "shell/help_topics.h"
 #include "shell/select_dialog.h"
 #include "shell/ui/persistent_frame.h"
@@ -35,7 +42,14 @@ class PressF1 : public wxTimer {
     if (!m_dlg.IsModal()) return;
     ++m_ticks;
     if (m_ticks == 1) {
-      [[maybe_unused]] const int rc = std::system("xdotool search --sync --name '^F1 test$' windowfocus --sync");
+      // The display's keyboard to the dialog (no window manager does it), found by its title.
+      std::string title;
+      for (char c : m_dlg.GetTitle().ToStdString()) {
+        if (std::string("()[].*+?^$|\\").find(c) != std::string::npos) title += '\\';
+        title += c;
+      }
+      [[maybe_unused]] const int rc = std::system(
+          ("timeout 5 xdotool search --sync --name '^" + title + "$' windowfocus --sync").c_str());
       m_button.SetFocus();
     } else if (m_ticks == 10 && wxWindow::FindFocus() == &m_button) {
       wxUIActionSimulator().Char(WXK_F1);
@@ -79,5 +93,46 @@ TEST(DialogHelp, F1InADialogOpensItsTopic) {
     EXPECT_EQ(frame->topics, c.topics) << c.dialogId << " " << c.frameHelpId;
   }
   EXPECT_EQ(HelpPageForTopic(kHelpBaseResource + kSelectDialogTemplate), "select_dialog.html");
+  frame->Destroy();
+}
+
+TEST(DialogHelp, F1InTheCompositionDialogsOpensEditCompositionWhileEditing) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  auto* frame = new HelpRecordingFrame();
+  frame->Show();
+  frame->SetHelpId(500);  // what the main window has on show must not be taken instead
+  CMethComp methComp;
+  CComp touch;
+  touch.m_strName = "Touch";
+  touch.m_strText = "2(bp)";
+  CComp callChanges;
+  callChanges.m_strName = "Calls";
+  callChanges.m_bCallChanges = true;
+  callChanges.m_strText = std::string{5, 2} + "3";
+  struct Case {
+    bool callChangeDialog;
+    const CComp* editing;
+    int topic;
+  };
+  const int editTopic = kHelpBaseCommand + ID_EDIT_EDIT_COMPOSITION;
+  for (const Case c : {Case{false, nullptr, kHelpBaseResource + 153}, Case{false, &touch, editTopic},
+                       Case{true, nullptr, kHelpBaseResource + 174},
+                       Case{true, &callChanges, editTopic}}) {
+    SCOPED_TRACE(testing::Message() << (c.callChangeDialog ? "call changes" : "method")
+                                    << (c.editing ? ", editing" : ", adding"));
+    frame->topics.clear();
+    std::unique_ptr<wxDialog> dlg;
+    if (c.callChangeDialog)
+      dlg = std::make_unique<CAddEditCCCompDialog>(frame, methComp, c.editing, kCalledUp);
+    else
+      dlg = std::make_unique<CAddEditCompDialog>(frame, methComp, c.editing);
+    auto* ok = dynamic_cast<wxButton*>(dlg->FindWindow(wxID_OK));
+    ASSERT_NE(ok, nullptr);
+    PressF1 press(*dlg, *ok);
+    dlg->ShowModal();
+    EXPECT_EQ(frame->topics, std::vector<int>{c.topic});
+  }
+  EXPECT_EQ(HelpPageForTopic(editTopic), "edit_menu.html");
+  EXPECT_EQ(HelpPageForTopic(kHelpBaseResource + 153), "edit_menu.html");
   frame->Destroy();
 }
