@@ -111,8 +111,8 @@ class CMainFrame : public CPersistentFrame,
   CBlueLineWnd* GetRowsPane() const { return m_pRowsPane; }
   CBlueLineWnd* GetFloatingRows() const { return m_pFloatingRows; }
 
-  // From now on a file dropped on the window opens as File Open would open it (the first of
-  // several).
+  // From now on a file dropped on the window (the first of several) opens as the document opens
+  // a file chosen in File Open, with the questions first.
   void AcceptDroppedFiles();
 
   // The key actions of the methods pane.

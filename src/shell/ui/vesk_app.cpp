@@ -167,8 +167,9 @@ void CVeskWxApp::UpdateSaveMenuText() {
   if (g_pOptions) g_pOptions->UpdateSaveMenuText();
 }
 
-// Not yet on this window: dropped files (they need the document's File Open).
-void CVeskWxApp::AcceptDroppedFiles() {}
+void CVeskWxApp::AcceptDroppedFiles() {
+  if (m_pFrame) m_pFrame->AcceptDroppedFiles();
+}
 
 // The first-run topics open in the main window's help viewer, which closes with it.
 void CVeskWxApp::OpenHelpTopic(int topic) {

@@ -1,0 +1,114 @@
+// Files dropped on the main window open as a file chosen in File Open does, though with the
+// questions of any other change of collection: about changed options (a new user's options are
+// changed until saved) and a changed collection first, refused while ringing, and a file that
+// is no collection leaves the open one as it was. The drop reaches the real main window through the drop target it
+// installs (the toolkit's own drag and drop cannot be driven on the virtual display without a
+// second program to drag from).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <wx/dnd.h>
+
+#include "../../methods/method_fixtures.h"
+#include "main_frame_fixture.h"
+#include "methods/comp.h"
+#include "platform/folders.h"
+#include "platform/user_prompts.h"
+
+namespace {
+
+class FileDropTest : public MainFrameFixture {
+ protected:
+  void SetUp() override {
+    g_strInstallDir = install.Path();
+    MainFrameFixture::SetUp();
+    doc->OnNewDocument();  // the new collection "Plain Course"
+    CMethComp collection;
+    CMethod pb = PlainBobMinor();
+    collection.AddMethod(pb, true);
+    ASSERT_TRUE(SaveMethodsFile(good, collection));
+    std::ofstream(text) << "Dear ringers,\r\nPractice is on Tuesday.\r\n";
+    // The collection cut short: its version is right, its methods end half way.
+    std::filesystem::copy_file(good, damaged);
+    std::filesystem::resize_file(damaged, std::filesystem::file_size(good) / 2);
+    std::filesystem::create_directories(folder);
+    prompts.Clear();  // what the new document said of its option file
+  }
+  void TearDown() override {
+    MainFrameFixture::TearDown();
+    g_strInstallDir.clear();
+  }
+  // The files dropped as the toolkit's drop target hands them on.
+  void Drop(const std::vector<std::string>& paths) {
+    auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
+    ASSERT_NE(target, nullptr) << "the main window takes no dropped files";
+    wxArrayString files;
+    for (const std::string& p : paths) files.Add(wxString::FromUTF8(p));
+    target->OnDropFiles(20, 20, files);
+    Pump();
+  }
+
+  TempDir install, files;
+  RecordingPrompts prompts;
+  const std::string good = files.File("Club touches.mcf");
+  const std::string text = files.File("notice.mcf");
+  const std::string damaged = files.File("damaged.mcf");
+  const std::string folder = files.File("folder.mcf");
+  const std::string optionsQuestion = "Do you want to save changed options?";
+};
+
+}  // namespace
+
+TEST_F(FileDropTest, TheFirstFileDroppedOpensAsFileOpenWould) {
+  frame->AcceptDroppedFiles();
+  prompts.QueueAnswer(IDNO);
+  Drop({good, text});
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{optionsQuestion});
+  EXPECT_EQ(doc->GetPathName(), good);
+  EXPECT_EQ(frame->GetTitle(), "Vesk: Club touches");
+  ASSERT_EQ(doc->m_pMethComp->m_Methods.size(), 1u);
+  EXPECT_EQ(doc->m_pMethComp->m_Methods[0].m_strName, "Plain Bob Minor");
+}
+
+TEST_F(FileDropTest, RefusedFilesLeaveTheOpenCollection) {
+  frame->AcceptDroppedFiles();
+  struct Case {
+    const char* what;
+    std::string path;
+    bool ringing;
+    bool modified;
+    std::vector<int> answers;  // to the questions, in turn
+    std::vector<std::string> texts;  // after the options question
+  };
+  const Case cases[] = {
+      {"the options question cancelled", good, false, false, {IDCANCEL}, {}},
+      {"while ringing", good, true, false, {IDNO}, {"Vesk cannot change files while ringing!"}},
+      {"changed, and the question cancelled", good, false, true, {IDNO, IDCANCEL},
+       {"Save changes to Untitled?"}},
+      {"changed, and asked first even while ringing", good, true, true, {IDNO, IDNO},
+       {"Save changes to Untitled?", "Vesk cannot change files while ringing!"}},
+      {"a text file", text, false, false, {IDNO}, {"Invalid Method File " + text + "."}},
+      {"a damaged collection", damaged, false, false, {IDNO},
+       {"Sorry, that's not a valid Vesk methods file."}},
+      {"a folder", folder, false, false, {IDNO}, {"Invalid Method File " + folder + "."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompts.Clear();
+    doc->m_actions.m_bRinging = c.ringing;
+    doc->SetModifiedFlag(c.modified);
+    for (int answer : c.answers) prompts.QueueAnswer(answer);
+    Drop({c.path});
+    std::vector<std::string> texts{optionsQuestion};
+    texts.insert(texts.end(), c.texts.begin(), c.texts.end());
+    EXPECT_EQ(prompts.Texts(), texts);
+    EXPECT_EQ(doc->GetPathName(), "");
+    EXPECT_EQ(frame->GetTitle(), "Vesk: unnamed method collection");
+    ASSERT_EQ(doc->m_pMethComp->m_Comps.size(), 1u);
+    EXPECT_EQ(doc->m_pMethComp->m_Comps[0].m_strName, "Plain Course");
+  }
+  doc->m_actions.m_bRinging = false;
+}
