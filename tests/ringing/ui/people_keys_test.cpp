@@ -20,6 +20,7 @@
 
 #include "../../gui_event_loop.h"
 #include "../../source_data_install.h"
+#include "../silent_sound.h"
 #include "platform/bell_chars.h"
 #include "platform/clock.h"
 #include "platform/ui/wx_ui_poster.h"
@@ -34,18 +35,6 @@
 #include "striking/striking_stats.h"
 
 namespace {
-
-class SilentSound : public IRingingSound {
- public:
-  SilentSound() { SetRingingSound(this); }
-  ~SilentSound() override { SetRingingSound(nullptr); }
-  void RingBell(int, bool, bool, bool) override {}
-  void PlayBellNumber(int, bool) override {}
-  void PlayPrompt(SoundPrompt) override {}
-  void SpeakCallChange(int, int) override {}
-  bool IsSpeaking() override { return false; }
-  void SetPan(int) override {}
-};
 
 // Each press of the key as the window received it: the server's stamp, and when it was handled.
 class KeyDownRecorder : public wxEventFilter {

@@ -16,6 +16,7 @@
 #include "../../gui_event_loop.h"
 #include "../../platform/test_temp_dir.h"
 #include "../../source_data_install.h"
+#include "../../ringing/silent_sound.h"
 #include "methods/meth_comp.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
@@ -29,18 +30,6 @@
 #include "shell/ui/methods_pane.h"
 
 namespace {
-
-class SilentSound : public IRingingSound {
- public:
-  SilentSound() { SetRingingSound(this); }
-  ~SilentSound() override { SetRingingSound(nullptr); }
-  void RingBell(int, bool, bool, bool) override {}
-  void PlayBellNumber(int, bool) override {}
-  void PlayPrompt(SoundPrompt) override {}
-  void SpeakCallChange(int, int) override {}
-  bool IsSpeaking() override { return false; }
-  void SetPan(int) override {}
-};
 
 // A document that lets every command run and notes, instead of running them, the commands that
 // reach it: whatever the state, each shortcut has its command to show.
