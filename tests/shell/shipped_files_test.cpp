@@ -1,6 +1,6 @@
 // The install tree's starting files: the sample collection rings what the method tables
-// publish, every touch comes round and is true, the call changes reach their named rows, and
-// the profile and option files open.
+// publish, every touch comes round at its length, true, where its calling ends, the call
+// changes ring through their named rows back to rounds, and the profile and option files open.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "methods/changer.h"
+#include "methods/comp.h"
 #include "methods/meth_comp.h"
 #include "options/options.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
@@ -64,20 +67,30 @@ std::string Rounds(int n) { return std::string("1234567890et").substr(0, static_
 struct Rung {
   int changes = -1;  // until rounds came again; -1 never
   bool isTrue = true;
+  int callingPositions = 0;  // changes at which the engine took a letter of the calling
+  int callingLetters = 0;    // call letters of the calling the engine was given
+  std::vector<std::string> rows;  // each row that differs from the one before
+  bool callChangesDone = false;   // at rounds: the last call change had been taken
 };
 
-// Rings the composition from rounds until rounds comes again.
+// Rings the composition through the engine from rounds until rounds comes again.
 Rung RingTouch(CMethComp& coll, int compID, int bells) {
   CChanger changer;
   changer.SetComposition(&coll, compID);
   std::string row = Rounds(bells);
   Rung rung;
   if (!changer.StartComposition(row)) return rung;
+  const std::string& calling = *changer.m_pCompiled;
+  rung.callingLetters = static_cast<int>(
+      std::count_if(calling.begin(), calling.end(), [](char c) { return !IsMethodCode(c); }));
   std::set<std::string> seen{row};
   for (int i = 1; i <= 20000; ++i) {
-    changer.NextCompositionChange(row);
-    if (row == Rounds(bells)) {
+    const std::string before = row;
+    rung.callingPositions += changer.NextCompositionChange(row) ? 1 : 0;
+    if (row != before) rung.rows.push_back(row);
+    if (row == Rounds(bells) && row != before) {  // a pull without a change is not a coming round
       rung.changes = i;
+      rung.callChangesDone = changer.TakeCallChangesDone();
       return rung;
     }
     rung.isTrue &= seen.insert(row).second;
@@ -87,9 +100,16 @@ Rung RingTouch(CMethComp& coll, int compID, int bells) {
 
 class ShippedCollection : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(LoadMethodsFile(kData + "/Methods/demo.mcf", coll)); }
+  // The call changes' spoken numbers are found in the install tree.
+  void SetUp() override {
+    installDir = g_strInstallDir;
+    g_strInstallDir = kData;
+    ASSERT_TRUE(LoadMethodsFile(kData + "/Methods/demo.mcf", coll));
+  }
+  void TearDown() override { g_strInstallDir = installDir; }
   const CMethod* Method(const CComp& comp) { return coll.GetCompMethod(&comp, 0); }
 
+  std::string installDir;
   RecordingPrompts prompts;
   CMethComp coll;
 };
@@ -117,62 +137,86 @@ TEST_F(ShippedCollection, EveryMethodHasItsPublishedLeadHeadAndPlainCourse) {
   EXPECT_TRUE(prompts.Texts().empty());
 }
 
-TEST_F(ShippedCollection, EveryTouchComesRoundAtItsLengthAndIsTrue) {
-  int touches = 0;
+// The rows the call-change compositions are named for, on six and on eight.
+struct NamedRow {
+  const char* word;
+  const char* six;
+  const char* eight;
+};
+const NamedRow kNamedRows[] = {{"Queens", "135246", "13572468"},
+                               {"Tittums", "142536", "15263748"},
+                               {"Whittingtons", "125346", "12753468"}};
+
+// "Queens, Tittums and back on eight": the rows named, in their order, then rounds.
+std::vector<std::string> RowsOfName(const std::string& name) {
+  std::vector<std::string> rows;
+  const auto back = name.find(" and back on ");
+  if (back == std::string::npos) return rows;
+  const std::string stage = name.substr(back + 13);
+  if (stage != "six" && stage != "eight") return rows;
+  const std::string words = name.substr(0, back);
+  for (std::size_t from = 0; from < words.size();) {
+    std::size_t to = words.find(", ", from);
+    if (to == std::string::npos) to = words.size();
+    const std::string word = words.substr(from, to - from);
+    for (const NamedRow& n : kNamedRows)
+      if (word == n.word) rows.push_back(stage == "six" ? n.six : n.eight);
+    from = to + 2;
+  }
+  rows.push_back(Rounds(stage == "six" ? 6 : 8));
+  return rows;
+}
+
+// Every composition of the file rung through the engine as a ringer would ring it from its
+// name: a touch comes round at the length it is named for, true, at the end of a pass of its
+// calling (no call left unrung, none called after the bells came round); call changes pass
+// through the rows named in their order and come round as the last call change is made.
+TEST_F(ShippedCollection, EveryCompositionRingsWhatItsNameSays) {
+  int touches = 0, callChanges = 0;
   for (const CComp& comp : coll.m_Comps) {
-    if (comp.m_bCallChanges || comp.m_strName.ends_with("plain course")) continue;
     SCOPED_TRACE(comp.m_strName);
+    EXPECT_EQ(comp.m_nStopAtRounds, 1);  // the ringing stands when the touch comes round
+    if (comp.m_bCallChanges) {
+      ++callChanges;
+      const std::vector<std::string> named = RowsOfName(comp.m_strName);
+      ASSERT_GE(named.size(), 2u) << "no named rows";
+      EXPECT_GE(comp.CallChangePulls(), 1);
+      const Rung rung = RingTouch(coll, comp.m_nCompID, comp.CallChangeBells());
+      ASSERT_FALSE(rung.rows.empty());
+      EXPECT_EQ(rung.rows.back(), named.back());
+      EXPECT_TRUE(rung.callChangesDone);
+      auto next = rung.rows.begin();
+      for (const std::string& row : named) {
+        next = std::find(next, rung.rows.end(), row);
+        EXPECT_NE(next, rung.rows.end()) << row << " is not rung after the rows named before it";
+      }
+      continue;
+    }
     const CMethod* method = Method(comp);
     ASSERT_NE(method, nullptr);
-    // Every touch is named by its length, after the method's name.
+    // Every composition is named after its method, then its length or "plain course".
     const auto colon = comp.m_strName.find(": ");
     ASSERT_NE(colon, std::string::npos);
     EXPECT_EQ(comp.m_strName.substr(0, colon), method->m_strName);
-    const int length = std::stoi(comp.m_strName.substr(colon + 2));
     const Rung rung = RingTouch(coll, comp.m_nCompID, method->m_nBells);
-    EXPECT_EQ(rung.changes, length);
+    if (!comp.m_strName.ends_with(": plain course")) {
+      ++touches;
+      EXPECT_EQ(rung.changes, std::stoi(comp.m_strName.substr(colon + 2)));
+    }
+    EXPECT_NE(rung.changes, -1);
     EXPECT_TRUE(rung.isTrue);
-    EXPECT_EQ(comp.m_nStopAtRounds, 1);  // the ringing stands when the touch comes round
-    ++touches;
+    // A calling written by its calling positions is rung once; any other repeats until the
+    // bells come round, which they must do at the end of a pass.
+    ASSERT_GT(rung.callingLetters, 0);
+    if (comp.m_bCallPlace)
+      EXPECT_EQ(rung.callingPositions, rung.callingLetters);
+    else
+      EXPECT_EQ(rung.callingPositions % rung.callingLetters, 0) << rung.callingPositions;
+    EXPECT_GT(rung.callingPositions, 0);
   }
   EXPECT_GE(touches, 2 * static_cast<int>(std::size(kPublished)));
+  EXPECT_EQ(callChanges, 8);
   EXPECT_TRUE(prompts.Texts().empty());
-}
-
-TEST_F(ShippedCollection, CallChangesReachTheirNamedRowsAndComeBackToRounds) {
-  struct Named {
-    const char* word;
-    const char* six;
-    const char* eight;
-  };
-  const Named kRows[] = {{"Queens", "135246", "13572468"},
-                         {"Tittums", "142536", "15263748"},
-                         {"Whittingtons", "125346", "12753468"}};
-  int found = 0;
-  for (const CComp& comp : coll.m_Comps) {
-    if (!comp.m_bCallChanges) continue;
-    SCOPED_TRACE(comp.m_strName);
-    ++found;
-    const int bells = comp.CallChangeBells();
-    ASSERT_TRUE(bells == 6 || bells == 8);
-    EXPECT_GE(comp.CallChangePulls(), 1);
-    // Called up: the bell named changes places with the bell behind it.
-    std::string row = Rounds(bells);
-    std::set<std::string> visited;
-    for (char c : comp.m_strText.substr(2)) {
-      const auto i = row.find(c);
-      ASSERT_LT(i + 1, row.size());
-      std::swap(row[i], row[i + 1]);
-      visited.insert(row);
-    }
-    EXPECT_EQ(row, Rounds(bells));
-    for (const Named& n : kRows) {
-      if (comp.m_strName.find(n.word) != std::string::npos) {
-        EXPECT_TRUE(visited.count(bells == 6 ? n.six : n.eight)) << n.word;
-      }
-    }
-  }
-  EXPECT_EQ(found, 8);
 }
 
 TEST(ShippedProfile, OpensTheSampleCollectionAndOptionFilesLoad) {

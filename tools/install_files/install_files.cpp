@@ -12,6 +12,7 @@
 #include "methods/meth_comp.h"
 #include "methods/method.h"
 #include "options/options.h"
+#include "platform/bell_chars.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/profile.h"
@@ -57,14 +58,15 @@ CComp MethodComp(const std::string& name, int methodID, const std::string& text,
   return comp;
 }
 
-// The calls (called up: the bell named swaps with the one behind it) that take row to target.
+// The call changes that take row to target, each written as the engine reads it: the bell
+// character of the first of the two places that swap.
 std::string CallsTo(std::string& row, const std::string& target) {
   std::string calls;
   for (bool moved = true; moved;) {
     moved = false;
     for (std::size_t i = 0; i + 1 < row.size(); ++i) {
       if (target.find(row[i]) > target.find(row[i + 1])) {
-        calls += row[i];
+        calls += g_BellChars[i];
         std::swap(row[i], row[i + 1]);
         moved = true;
         break;
@@ -79,7 +81,7 @@ CComp CallChangeComp(const CallChangeRecipe& r) {
   comp.m_strName = r.name;
   comp.m_bCallChanges = true;
   comp.m_nStopAtRounds = 1;
-  std::string row = std::string("1234567890et").substr(0, static_cast<std::size_t>(r.bells));
+  std::string row(g_BellChars, static_cast<std::size_t>(r.bells));
   std::string calls;
   for (const std::string& target : r.targets) calls += CallsTo(row, target);
   comp.m_strText = std::string{static_cast<char>(r.bells), static_cast<char>(r.pulls)} + calls;
