@@ -8,6 +8,8 @@
 // drivers that can do neither and are looked at every millisecond (as every port was watched
 // before). A pseudo-terminal has no modem lines, so those drivers are the stand-in of
 // platform/fake_modem_driver.h, which sleeps in poll() where the kernel sleeps in TIOCMIWAIT.
+// Last, how soon a control line's edge is posted when it comes while the monitor sleeps in the
+// driver, and when it comes just before the driver's wait begins (which the driver misses).
 
 #include <pty.h>
 #include <termios.h>
@@ -22,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "external/port_monitor.h"
 #include "external/port_monitor_threads.h"
 #include "platform/fake_modem_driver.h"
 #include "platform/port_event.h"
@@ -79,15 +82,15 @@ std::vector<double> Measure(int master, int count) {
   return latencyUs;
 }
 
-void Print(const char* what, std::vector<double> latencyUs) {
+void Print(const char* what, const char* unit, std::vector<double> latencyUs) {
   if (latencyUs.empty()) return;
   std::sort(latencyUs.begin(), latencyUs.end());
   auto at = [&](double q) {
     return latencyUs[std::min(latencyUs.size() - 1,
                               static_cast<std::size_t>(q * static_cast<double>(latencyUs.size())))];
   };
-  std::printf("%-32s %4zu bytes  median %7.1f  90%% %7.1f  99%% %7.1f  max %7.1f us\n", what,
-              latencyUs.size(), at(0.5), at(0.9), at(0.99), latencyUs.back());
+  std::printf("%-32s %4zu %-5s  median %7.1f  90%% %7.1f  99%% %7.1f  max %7.1f us\n", what,
+              latencyUs.size(), unit, at(0.5), at(0.9), at(0.99), latencyUs.back());
 }
 
 // The pseudo-terminal alone: a thread that only reads the other end and stamps each byte.
@@ -137,6 +140,44 @@ void MeasureIdleControlMonitors(const char* what, int count, bool driverWaits, d
   std::printf("%-52s %6.3f%% of a core\n", what, 100.0 * cpu / wall);
 }
 
+// A control monitor on a driver that waits and counts: `count` CTS edges, each made while the
+// monitor sleeps in the driver or, where `beforeWait`, as the driver's next wait begins, and
+// for each the microseconds until its post.
+std::vector<double> MeasureControlEdges(int count, bool beforeWait) {
+  auto driver = std::make_shared<FakeModemDriver>(true, true);
+  FakeModemDriver* edges = driver.get();
+  SetSerialPortFactory([driver] { return std::make_unique<ModemLinePort>(driver); });
+  g_nPortDebounceMs.store(0);
+  CPortMonitorThreads monitors;
+  monitors.Start(0, PortMonitorKind::Control);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::vector<double> latencyUs;
+  std::atomic<int64_t> edgeNs{0};
+  for (int i = 0; i < count; ++i) {
+    const int before = g_posts.load();
+    auto edge = [edges, &edgeNs] {
+      edgeNs.store(NowNs());
+      edges->Toggle(MS_CTS_ON, 1);
+    };
+    if (beforeWait)
+      edges->AtNextWaitStart(edge);
+    else
+      edge();
+    const auto giveUp = Clock::now() + std::chrono::seconds(3);
+    while (g_posts.load(std::memory_order_acquire) == before && Clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    if (g_posts.load() == before) {
+      std::printf("edge %d was not posted within 3 s\n", i);
+      break;
+    }
+    latencyUs.push_back(static_cast<double>(g_postedNs.load() - edgeNs.load()) / 1000.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + i % 7));  // back asleep
+  }
+  monitors.Shutdown(std::chrono::seconds(2));
+  SetSerialPortFactory(nullptr);
+  return latencyUs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,12 +209,19 @@ int main(int argc, char** argv) {
   GetProfile().DeleteProfileKey("Ports", "COM1");
 
   std::printf("A byte from the far end of a pseudo-terminal until it is posted:\n");
-  Print("pseudo-terminal and a reader", alone);
-  Print("through the data-port monitor", monitored);
+  Print("pseudo-terminal and a reader", "bytes", alone);
+  Print("through the data-port monitor", "bytes", monitored);
 
   std::printf("Eight idle control-port monitors, over 5 s:\n");
   MeasureIdleControlMonitors("none (the process alone)", 0, true, 5.0);
   MeasureIdleControlMonitors("drivers that wait and count (sleep in the driver)", 8, true, 5.0);
   MeasureIdleControlMonitors("drivers that cannot (looked at every millisecond)", 8, false, 5.0);
+
+  StampingPoster edgePoster;
+  SetUiPoster(&edgePoster);
+  std::printf("A control line's edge until it is posted:\n");
+  Print("while the driver waits", "edges", MeasureControlEdges(200, false));
+  Print("just before the driver's wait", "edges", MeasureControlEdges(200, true));
+  SetUiPoster(nullptr);
   return monitored.empty() ? 1 : 0;
 }

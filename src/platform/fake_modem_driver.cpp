@@ -29,15 +29,37 @@ int FakeModemDriver::ReadCounts(ModemCounts& counts) {
   return 0;
 }
 
-int FakeModemDriver::WaitForLines(uint32_t) {
+int FakeModemDriver::WaitForLines(uint32_t mask) {
   if (!m_waits) return ENOTTY;
   ++waits;
-  pollfd fd{m_wake, POLLIN, 0};
-  if (::poll(&fd, 1, -1) < 0) return errno;  // EINTR when the alarm ends it
-  uint64_t n = 0;
-  [[maybe_unused]] ssize_t r = ::read(m_wake, &n, sizeof n);
-  std::lock_guard lock(m_mutex);
-  return m_error;
+  std::function<void()> action;
+  {
+    std::lock_guard lock(m_mutex);
+    action.swap(m_atNextWait);
+  }
+  if (action) action();
+  ModemCounts from;
+  {
+    std::lock_guard lock(m_mutex);
+    from = m_count;
+  }
+  for (;;) {
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_error) return m_error;
+      if (CountedPast(from, mask)) return 0;
+    }
+    pollfd fd{m_wake, POLLIN, 0};
+    if (::poll(&fd, 1, -1) < 0) return errno;  // EINTR when the alarm ends it
+    uint64_t n = 0;
+    [[maybe_unused]] ssize_t r = ::read(m_wake, &n, sizeof n);
+  }
+}
+
+bool FakeModemDriver::CountedPast(const ModemCounts& from, uint32_t mask) const {
+  return ((mask & MS_CTS_ON) && m_count.cts != from.cts) ||
+         ((mask & MS_DSR_ON) && m_count.dsr != from.dsr) ||
+         ((mask & MS_RLSD_ON) && m_count.dcd != from.dcd);
 }
 
 void FakeModemDriver::Toggle(uint32_t bit, int transitions) {
@@ -50,6 +72,11 @@ void FakeModemDriver::Toggle(uint32_t bit, int transitions) {
     }
   }
   Wake();
+}
+
+void FakeModemDriver::AtNextWaitStart(std::function<void()> action) {
+  std::lock_guard lock(m_mutex);
+  m_atNextWait = std::move(action);
 }
 
 void FakeModemDriver::HangUp() {

@@ -1,11 +1,14 @@
 #pragma once
 // A tty driver's modem lines for tests and benchmarks, which have no serial hardware: lines a
 // test changes, counted like the kernel counts them, and a wait that sleeps until a change and
-// that a signal ends, as TIOCMIWAIT does. It can be made to lack the counters or the wait, as a
+// that a signal ends, as TIOCMIWAIT does. Like the kernel's, the wait takes the counters as they
+// stand when it begins and sleeps until one of its lines counts past them, so a change made
+// just before it began does not end it. It can be made to lack the counters or the wait, as a
 // pseudo-terminal or a plain USB adapter does. ModemLinePort puts a port around it, so that a
 // port monitor can run on it. Thread-safe.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +27,9 @@ class FakeModemDriver : public IModemLineDriver {
 
   // The line (CTS, DSR or RLSD) goes through `transitions` changes at once.
   void Toggle(uint32_t bit, int transitions);
+  // The next wait runs `action` just before it takes the counters: a change made there lands
+  // after the caller's last look at the lines and before the driver's wait began.
+  void AtNextWaitStart(std::function<void()> action);
   void HangUp();  // every later call fails with EIO
 
   std::atomic<int> reads{0};  // ReadLines calls
@@ -31,12 +37,15 @@ class FakeModemDriver : public IModemLineDriver {
 
  private:
   void Wake();
+  // A line in `mask` has counted past `from`.
+  bool CountedPast(const ModemCounts& from, uint32_t mask) const;
 
   const bool m_counts, m_waits;
   std::mutex m_mutex;
   uint32_t m_lines = 0;
   ModemCounts m_count;
   int m_error = 0;
+  std::function<void()> m_atNextWait;
   int m_wake = -1;  // eventfd written at each change
 };
 

@@ -1,5 +1,6 @@
 #include "platform/modem_line_wait.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/thread_alarm.h"
@@ -103,7 +104,9 @@ SerialResult ModemLineWaiter::Wait(uint32_t& seen, uint32_t mask, uint32_t timeo
     const auto now = Clock::now();
     if (now >= deadline) return SerialResult::TimedOut;
     if (m_wait != Ability::No) {
-      const int result = WaitInDriver(mask, deadline - now, stop);
+      const std::chrono::nanoseconds left =
+          std::min<std::chrono::nanoseconds>(deadline - now, kDriverWaitSlice);
+      const int result = WaitInDriver(mask, left, stop);
       if (result == 0 || result == EINTR) {
         m_wait = Ability::Yes;
         continue;

@@ -9,8 +9,13 @@
 // lines looked at every millisecond instead.
 //
 // RI is taken from its level alone: drivers count its edges differently (some only the trailing
-// edge), and its changes are polled for anyway. A change that lands between the last look at
-// the counters and the driver's start of a wait is seen when the wait's time runs out.
+// edge), and its changes are polled for anyway.
+//
+// The driver takes the counters as they stand when its wait begins, so a change that lands
+// between the last look at them and that moment does not end the wait. Each sleep in the driver
+// is therefore cut short after a few milliseconds and the lines looked at again: such a change
+// is handed on that much late at worst, and an idle port still wakes only a few dozen times a
+// second.
 
 #include <chrono>
 #include <condition_variable>
@@ -53,6 +58,10 @@ class ModemLineWaiter {
   // have not been taken. On Failed, `error` holds the errno.
   SerialResult Wait(uint32_t& seen, uint32_t mask, uint32_t timeoutMs, std::stop_token stop,
                     int& error);
+
+  // The longest sleep in the driver before the lines are looked at again: the most a change
+  // that came just before the driver began to wait can be late.
+  static constexpr std::chrono::milliseconds kDriverWaitSlice{20};
 
   enum class Ability { Unknown, Yes, No };
   Ability CountsTransitions() const { return m_counts; }

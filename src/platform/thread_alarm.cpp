@@ -36,6 +36,12 @@ timespec ToTimespec(std::chrono::nanoseconds ns) {
 
 ThreadAlarm::ThreadAlarm() {
   if (!InstallHandler()) return;
+  // A thread starts with its creator's signal mask: one that blocked every signal would leave
+  // the alarm pending for ever and the call it should end blocked.
+  sigset_t own;
+  sigemptyset(&own);
+  sigaddset(&own, AlarmSignal());
+  if (::pthread_sigmask(SIG_UNBLOCK, &own, nullptr) != 0) return;
   sigevent event{};
   event.sigev_notify = SIGEV_THREAD_ID;
   event.sigev_signo = AlarmSignal();

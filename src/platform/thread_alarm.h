@@ -5,7 +5,8 @@
 //
 // A signal that lands just before the thread enters the call would be lost, so once due the
 // alarm repeats every few milliseconds until the thread disarms it. Create, arm and disarm on
-// the thread to be woken; Interrupt may be called from any thread.
+// the thread to be woken, which from then on takes the signal whatever mask it inherited;
+// Interrupt may be called from any thread.
 
 #include <chrono>
 #include <mutex>

@@ -3,6 +3,7 @@
 // monitor being stopped never waits for a message box.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -121,6 +122,27 @@ TEST_F(ControlPortMonitorTest, PulsesTooShortToSeeArePostedWhereTheDriverCountsT
   EXPECT_TRUE(monitors.StopAndWait(std::chrono::seconds(10)));
   m_queue.DrainAll();
   EXPECT_EQ(m_view.EndsOf(1), (std::vector<intptr_t>{MakePortEndedEvent(1, PORT_END_STOPPED)}));
+}
+
+// A monitor thread starts with the signal mask of the thread that started it. Started from one
+// that blocks every signal, it still ends at once when stopped while it sleeps in the driver.
+TEST_F(ControlPortMonitorTest, AMonitorStartedFromAThreadThatBlocksSignalsStops) {
+  auto driver = std::make_shared<FakeModemDriver>(true, true);
+  SetSerialPortFactory([driver] { return std::make_unique<ModemLinePort>(driver); });
+  CPortMonitorThreads monitors;
+  std::thread starter([&] {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    EXPECT_TRUE(monitors.Start(3, PortMonitorKind::Control));
+  });
+  starter.join();
+  ASSERT_TRUE(DeliverUntil([&] { return driver->waits > 0; }));
+  const bool ended = monitors.StopAndWait(std::chrono::seconds(10));
+  EXPECT_TRUE(ended) << "the stop did not end the wait in the driver";
+  if (!ended) driver->HangUp();  // lets the stuck thread go before the test's objects do
+  ASSERT_TRUE(DeliverUntil([&] { return !m_view.EndsOf(3).empty(); }));
+  EXPECT_EQ(m_view.EndsOf(3), (std::vector<intptr_t>{MakePortEndedEvent(3, PORT_END_STOPPED)}));
 }
 
 TEST_F(ControlPortMonitorTest, RingIndicatorChangesAreFoundWhileAnInputUsesThem) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -38,6 +40,27 @@ SerialResult WaitWhile(ModemLineWaiter& lines, uint32_t& seen, int& error, Act a
   });
   const SerialResult result = lines.Wait(seen, kMask, 60000, never.get_token(), error);
   other.join();
+  return result;
+}
+
+// A wait whose time is ten minutes; a guard stops it if it has not ended after a long while,
+// so that a wait that would sleep out its time fails as Stopped instead of holding up the tests.
+SerialResult WaitUnlessHung(ModemLineWaiter& lines, uint32_t& seen, int& error) {
+  std::stop_source stop;
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool done = false;
+  std::thread guard([&] {
+    std::unique_lock lock(mutex);
+    if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) stop.request_stop();
+  });
+  const SerialResult result = lines.Wait(seen, kMask, 600000, stop.get_token(), error);
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  cv.notify_all();
+  guard.join();
   return result;
 }
 
@@ -87,17 +110,36 @@ TEST(ModemLineWaiter, AWaitEndsOnAChangeFromAnotherThreadAndAtItsTime) {
     ASSERT_EQ(lines.GetModemStatus(status), 0);
     EXPECT_EQ(status, MS_RLSD_ON);
 
-    // Nothing changes: the wait times out. A driver that waits is not polled meanwhile, only
-    // looked at before and after its sleep.
+    // Nothing changes: the wait times out. A driver that waits is not polled every millisecond
+    // meanwhile, only looked at after each of its sleeps.
     driver.reads = 0;
     EXPECT_EQ(lines.Wait(seen, kMask, 200, std::stop_token(), error), SerialResult::TimedOut)
         << d.name;
     if (d.waits) {
-      EXPECT_LE(driver.reads.load(), 3) << d.name;
+      EXPECT_LE(driver.reads.load(), 200 / ModemLineWaiter::kDriverWaitSlice.count() + 3)
+          << d.name;
       EXPECT_EQ(lines.WaitsInDriver(), ModemLineWaiter::Ability::Yes);
     } else {
       EXPECT_EQ(lines.WaitsInDriver(), ModemLineWaiter::Ability::No);
     }
+  }
+}
+
+// The driver takes the counters as its wait begins, so a change after the last look at the
+// lines and before that moment does not end its sleep: it is handed on all the same, without
+// waiting for the wait's time to run out. With counters and with levels alone.
+TEST(ModemLineWaiter, AChangeJustBeforeTheDriverBeginsToWaitIsHandedOnWithoutWaitingOutTheTime) {
+  for (const bool counts : {true, false}) {
+    FakeModemDriver driver(counts, true);
+    ModemLineWaiter lines(driver);
+    uint32_t status = 0, seen = 0;
+    int error = 0;
+    ASSERT_EQ(lines.GetModemStatus(status), 0);
+    driver.AtNextWaitStart([&] { driver.Toggle(MS_DSR_ON, 1); });
+    EXPECT_EQ(WaitUnlessHung(lines, seen, error), SerialResult::Ok) << counts;
+    EXPECT_EQ(seen, MS_DSR_ON) << counts;
+    ASSERT_EQ(lines.GetModemStatus(status), 0);
+    EXPECT_EQ(status, MS_DSR_ON) << counts;
   }
 }
 
