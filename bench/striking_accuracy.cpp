@@ -2,8 +2,9 @@
 // (a blow every 200 ms) for 30 seconds; a UI-thread loop takes each tick after a random delay
 // (standing in for a loaded UI thread) and rings the bell under the tick's post time. The
 // Capture output runs at real-time pace with the latency of the PortAudio back-end, and each
-// onset found in the captured sound is compared with its ideal time: the tick's deadline plus
-// the output latency. Run once with delays of 0 to 5 ms and once with 0 to 20 ms, on a steady
+// blow is paired with the onset found nearest its ideal time in the captured sound and measured
+// against that time: the tick's deadline plus the output latency. Blows not heard and onsets
+// that were no blow are listed. Run once with delays of 0 to 5 ms and once with 0 to 20 ms, on a steady
 // output (a 128-frame callback as each block falls due) and on bursty ones (a 1024-frame host
 // period asked for as eight back-to-back 128-frame callbacks, each wake-up up to 2 ms late, as
 // PortAudio on JACK does), at 48 and 44.1 kHz; the bursty output once without host timing and
@@ -30,6 +31,7 @@
 #include "sound/bell_sound.h"
 #include "support/bench_stats.h"
 #include "support/click_onsets.h"
+#include "support/onset_pairing.h"
 #include "support/waiting_poster.h"
 
 namespace {
@@ -112,22 +114,23 @@ void Run(const std::string& bdf, int seconds, int maxDelayMs, const OutputMode& 
   const double latencyMs = std::chrono::duration<double, std::milli>(device.Latency()).count();
   const double startMs =
       std::chrono::duration<double, std::milli>(capture->StartTime() - GetTimeBase()).count();
-  std::vector<double> errors, spread;
+  std::vector<double> ideal, heard, spread;
   int lateStamps = 0;
-  for (size_t k = 0; k < std::min(onsets.size(), stamps.size()); ++k) {
-    const double ideal = setAt + kIntervalMs * (k + 1.0) + latencyMs;
-    const double onset = startMs + onsets[k] * 1000.0 / rate;
-    errors.push_back(onset - ideal);
+  for (size_t k = 0; k < stamps.size(); ++k) {
+    ideal.push_back(setAt + kIntervalMs * (k + 1.0) + latencyMs);
     if (stamps[k] != setAt + kIntervalMs * (k + 1)) ++lateStamps;
   }
-  const ErrorFigures figures = SumUpErrors(errors);
-  for (double e : errors) spread.push_back(std::fabs(e - figures.median));
+  for (size_t frame : onsets) heard.push_back(startMs + frame * 1000.0 / rate);
+  const OnsetPairs pairs = PairBlowsWithOnsets(ideal, heard, kIntervalMs / 2.0);
+  const ErrorFigures figures = SumUpErrors(pairs.errors);
+  for (double e : pairs.errors) spread.push_back(std::fabs(e - figures.median));
   std::printf("%s, latency %.2f ms, UI delay 0..%2d ms: %zu blows, %zu onsets; error (ms) median %+.3f, "
               "99th percentile |e| %.3f, max |e| %.3f; about the median: 99th %.3f, max %.3f; "
               "ticks stamped after their ms: %d\n",
               mode.name, latencyMs, maxDelayMs, stamps.size(), onsets.size(), figures.median, figures.p99Abs,
               figures.maxAbs, Percentile(spread, 0.99), Percentile(spread, 1.0),
               lateStamps);
+  PrintUnpaired(pairs, ideal, heard);
 }
 
 }  // namespace

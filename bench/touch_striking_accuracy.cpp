@@ -2,10 +2,11 @@
 // of Plain Bob Minor (rounds, Go, 60 changes, rounds, stand) on the bells view's stroke clock
 // and the program's timer service; a UI-thread loop takes each posted tick after a random delay
 // (standing in for a loaded UI thread) and hands it to the bells view, whose blows ring through
-// the bell-sound engine into the Capture output at real-time pace. Each onset found in the
-// captured sound is compared with the blow's ideal time: where the touch puts it (base
-// interval, handstroke gaps) from the moment ringing started, plus the output latency. Run once
-// with delays of 0 to 5 ms and once with 0 to 20 ms.
+// the bell-sound engine into the Capture output at real-time pace. Each blow is paired with the
+// onset found nearest its ideal time in the captured sound, and measured against that time:
+// where the touch puts it (base interval, handstroke gaps) from the moment ringing started, plus
+// the output latency; blows not heard and onsets that were no blow are listed. Run once with
+// delays of 0 to 5 ms and once with 0 to 20 ms.
 //
 //   bench_touch_striking_accuracy [peal minutes, 60..360; default 60]
 
@@ -36,6 +37,7 @@
 #include "support/bench_methods.h"
 #include "support/bench_stats.h"
 #include "support/click_onsets.h"
+#include "support/onset_pairing.h"
 #include "support/waiting_poster.h"
 
 namespace {
@@ -123,22 +125,25 @@ void Run(const std::string& bdf, int pealMinutes, int maxDelayMs) {
   const double latencyMs = std::chrono::duration<double, std::milli>(device.Latency()).count();
   const double startMs =
       std::chrono::duration<double, std::milli>(capture->StartTime() - GetTimeBase()).count();
-  std::vector<double> errors;
+  std::vector<double> ideal, heard;
   int offStamps = 0;
   const size_t blows = sound.stamps.size();
-  for (size_t k = 0; k < std::min(onsets.size(), blows); ++k) {
+  for (size_t k = 0; k < blows; ++k) {
     const size_t row = k / kBells;
-    const uint32_t ideal = started + static_cast<uint32_t>(base) * static_cast<uint32_t>(k + 1) +
-                           gapMs * static_cast<uint32_t>(row / 2);
-    const double onset = startMs + onsets[k] * 1000.0 / kRate;
-    errors.push_back(onset - (ideal + latencyMs));
-    if (sound.stamps[k] != ideal) ++offStamps;
+    const uint32_t idealMs = started +
+                             static_cast<uint32_t>(base) * static_cast<uint32_t>(k + 1) +
+                             gapMs * static_cast<uint32_t>(row / 2);
+    ideal.push_back(idealMs + latencyMs);
+    if (sound.stamps[k] != idealMs) ++offStamps;
   }
-  const ErrorFigures figures = SumUpErrors(errors);
+  for (size_t frame : onsets) heard.push_back(startMs + frame * 1000.0 / kRate);
+  const OnsetPairs pairs = PairBlowsWithOnsets(ideal, heard, base / 2.0);
+  const ErrorFigures figures = SumUpErrors(pairs.errors);
   std::printf("UI delay 0..%2d ms: %zu rows, %zu blows, %zu onsets; error (ms) median %+.3f, "
               "99th percentile |e| %.3f, max |e| %.3f; blows stamped off their ideal ms: %d\n",
               maxDelayMs, rows.size(), blows, onsets.size(), figures.median, figures.p99Abs,
               figures.maxAbs, offStamps);
+  PrintUnpaired(pairs, ideal, heard);
 }
 
 }  // namespace
