@@ -10,6 +10,19 @@
 #include "platform/ui/wx_user_prompts.h"
 #include "shell/ui/text_scroll_window.h"
 
+// Runs one of the review's handlers, unless the review is closing: a key or click that comes
+// after the close would otherwise open a dialog over a window about to go.
+template <typename Handler>
+void CStrikingViewWindow::Serve(Handler&& handler) {
+  if (m_bClosing) return;
+  ++m_nServing;
+  handler();
+  if (--m_nServing == 0 && m_bCloseWaiting) {
+    m_bCloseWaiting = false;
+    CallAfter([this] { FinishClose(); });
+  }
+}
+
 CStrikingViewWindow::CStrikingViewWindow(wxWindow* parent, CVesk3Doc& doc,
                                          std::function<void()> onClose)
     : wxPanel(parent, wxID_ANY), m_onClose(std::move(onClose)) {
@@ -27,14 +40,15 @@ CStrikingViewWindow::CStrikingViewWindow(wxWindow* parent, CVesk3Doc& doc,
   m_pArea->SetView(m_pView.get());
   m_pArea->Bind(wxEVT_CHAR, &CStrikingViewWindow::OnAreaChar, this);
   m_pArea->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
-    m_pView->OnLButtonUp(e.GetX(), e.GetY());
+    Serve([&] { m_pView->OnLButtonUp(e.GetX(), e.GetY()); });
     e.Skip();
   });
   m_pArea->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     m_pArea->SetFocus();
     e.Skip();
   });
-  m_pArea->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent&) { m_pView->OnRButtonUp(); });
+  m_pArea->Bind(wxEVT_RIGHT_UP,
+                [this](wxMouseEvent&) { Serve([this] { m_pView->OnRButtonUp(); }); });
 }
 
 CStrikingViewWindow::~CStrikingViewWindow() {
@@ -67,26 +81,35 @@ wxWindow* CStrikingViewWindow::CreateBar() {
     g->Add(c, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     return c;
   };
-  m_pOpen = button("&Open", [this](wxCommandEvent&) { m_pView->OnRestoreStriking(); });
-  m_pSaveAs = button("&Save As", [this](wxCommandEvent&) { m_pView->OnSaveStriking(); });
-  m_pPlay = button(kPlayCaption, [this](wxCommandEvent&) { m_pView->OnReplay(); });
+  m_pOpen = button("&Open", [this](wxCommandEvent&) {
+    Serve([this] { m_pView->OnRestoreStriking(); });
+  });
+  m_pSaveAs = button("&Save As", [this](wxCommandEvent&) {
+    Serve([this] { m_pView->OnSaveStriking(); });
+  });
+  m_pPlay = button(kPlayCaption,
+                   [this](wxCommandEvent&) { Serve([this] { m_pView->OnReplay(); }); });
   m_pBells = list(group("Analyse Bell:"), "MMMM");
   wxBoxSizer* filters = group("Filters:");
   m_pTypes = list(filters, "Dodge Down");
   m_pStrokes = list(filters, "H + B");
   row->AddSpacer(12);
-  m_pDone = button("&Done", [this](wxCommandEvent&) { m_pView->CloseStrikingDisplay(); });
+  m_pDone = button("&Done", [this](wxCommandEvent&) {
+    Serve([this] { m_pView->CloseStrikingDisplay(); });
+  });
   bar->SetSizer(row);
 
   m_pBells->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     const int item = m_pBells->GetSelection();
     if (item >= 0 && static_cast<std::size_t>(item) < m_bellOfItem.size())
-      m_pView->OnBellChosen(m_bellOfItem[static_cast<std::size_t>(item)]);
+      Serve([&] { m_pView->OnBellChosen(m_bellOfItem[static_cast<std::size_t>(item)]); });
   });
-  m_pTypes->Bind(wxEVT_CHOICE,
-                 [this](wxCommandEvent&) { m_pView->OnTypeChosen(m_pTypes->GetSelection()); });
-  m_pStrokes->Bind(wxEVT_CHOICE,
-                   [this](wxCommandEvent&) { m_pView->OnStrokeChosen(m_pStrokes->GetSelection()); });
+  m_pTypes->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    Serve([this] { m_pView->OnTypeChosen(m_pTypes->GetSelection()); });
+  });
+  m_pStrokes->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    Serve([this] { m_pView->OnStrokeChosen(m_pStrokes->GetSelection()); });
+  });
   return bar;
 }
 
@@ -98,7 +121,7 @@ void CStrikingViewWindow::InitialUpdate() {
 void CStrikingViewWindow::OnAreaChar(wxKeyEvent& event) {
   const int code = event.GetKeyCode();
   if (code == WXK_ESCAPE) {
-    m_pView->OnPreviewClose();
+    Serve([this] { m_pView->OnPreviewClose(); });
     return;
   }
   // The rows take every key, so Tab is passed on here to reach the bar's buttons and lists.
@@ -107,9 +130,13 @@ void CStrikingViewWindow::OnAreaChar(wxKeyEvent& event) {
                                         : wxNavigationKeyEvent::IsForward);
     return;
   }
-  if (event.AltDown() || event.ControlDown() || code <= 0 || code >= 128 ||
-      !m_pView->OnChar(static_cast<char>(code)))
+  if (event.AltDown() || event.ControlDown() || code <= 0 || code >= 128) {
     event.Skip();
+    return;
+  }
+  bool served = m_bClosing;  // a key that comes as the review closes goes nowhere
+  Serve([&] { served = m_pView->OnChar(static_cast<char>(code)); });
+  if (!served) event.Skip();
 }
 
 int CStrikingViewWindow::GetClientWidth() { return m_pArea->GetClientSize().GetWidth(); }
@@ -161,7 +188,15 @@ void CStrikingViewWindow::CloseReview() {
   if (m_bClosing) return;
   m_bClosing = true;
   // Not from inside this window's own handler: the frame destroys it.
-  CallAfter([this] {
-    if (m_onClose) m_onClose();
-  });
+  CallAfter([this] { FinishClose(); });
+}
+
+void CStrikingViewWindow::FinishClose() {
+  // A dialog of one of the review's handlers runs queued work in its own event loop: the
+  // window goes once that handler has returned.
+  if (m_nServing > 0) {
+    m_bCloseWaiting = true;
+    return;
+  }
+  if (m_onClose) m_onClose();
 }

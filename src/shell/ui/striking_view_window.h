@@ -3,7 +3,9 @@
 // lists, Done) above the scrolling drawing area. It owns the review's logic (CStrikingView) and
 // turns the bar's buttons and lists, the keys and the mouse into its calls. The main frame
 // makes it as its full-window view and runs InitialUpdate once it is laid out; closing goes
-// through the frame, which destroys this window.
+// through the frame, which destroys this window. Once closing, it serves no more keys, clicks or
+// buttons, and it goes only when none of its handlers (a dialog of Save As or Open among them)
+// is still running.
 
 #include <functional>
 #include <memory>
@@ -40,6 +42,9 @@ class CStrikingViewWindow : public wxPanel, public IStrikingReviewWindow {
  private:
   wxWindow* CreateBar();
   void OnAreaChar(wxKeyEvent& event);
+  template <typename Handler>
+  void Serve(Handler&& handler);
+  void FinishClose();
 
   CTextScrollWindow* m_pArea = nullptr;
   wxButton* m_pOpen = nullptr;
@@ -52,5 +57,7 @@ class CStrikingViewWindow : public wxPanel, public IStrikingReviewWindow {
   std::vector<int> m_bellOfItem;
   std::function<void()> m_onClose;
   bool m_bClosing = false;
+  int m_nServing = 0;           // the review's handlers on the stack, each maybe in a dialog
+  bool m_bCloseWaiting = false;  // the close came while one of them was
   std::unique_ptr<CStrikingView> m_pView;
 };

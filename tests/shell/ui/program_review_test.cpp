@@ -3,7 +3,8 @@
 // striking review opens over the main window and shows the rows (backstroke rows shaded, the
 // figures in them) and the treble's histograms above them; closing it brings the chamber back,
 // where a right click on a bell opens the Striking Controls. The screenshot of the review is
-// kept beside the test program, in artefacts/, as review.ppm.
+// kept beside the test program, in artefacts/, as review.ppm. Keys sent straight after the
+// Escape that closes the review open none of its dialogs.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,30 @@ bool IsErrorColour(uint32_t p) {
   return false;
 }
 
+// F9 starts the bells in rounds; "j", the first keyboard bell, takes the treble and rings it
+// about once a row, `blows` times; F9 again stops. One xdotool run times the keys by its own
+// sleeps.
+void RingATouch(const std::string& w, int blows) {
+  Shell("xdotool key --window " + w + " F9 2>/dev/null");
+  std::string keys = "xdotool sleep 3";
+  for (int i = 0; i < blows; ++i) keys += " key --delay 0 --window " + w + " j sleep 1.81";
+  Shell(keys + " key --window " + w + " F9 >/dev/null 2>&1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+}
+
+bool IsRunning(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+// Lines shaded as a backstroke row right across the window: the review covers it.
+bool ReviewShown(unsigned long window) {
+  const Shot shot = Capture(window);
+  for (int y = 0; y < shot.height; ++y) {
+    int shade = 0;
+    for (int x = 0; x < shot.width; ++x) shade += shot.At(x, y) == kBackstrokeShade;
+    if (shade > shot.width / 3) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST(ProgramReview, ATouchRungFromTheKeyboardIsReviewedWithItsRowsAndHistograms) {
@@ -38,13 +63,7 @@ TEST(ProgramReview, ATouchRungFromTheKeyboardIsReviewedWithItsRowsAndHistograms)
   ASSERT_NE(window, 0u) << "no main window";
   const std::string w = std::to_string(window);
 
-  // F9 starts the bells in rounds; "j", the first keyboard bell, takes the treble and rings it
-  // about once a row; F9 again stops. One xdotool run times the keys by its own sleeps.
-  Shell("xdotool key --window " + w + " F9 2>/dev/null");
-  std::string keys = "xdotool sleep 3";
-  for (int i = 0; i < 10; ++i) keys += " key --delay 0 --window " + w + " j sleep 1.81";
-  Shell(keys + " key --window " + w + " F9 >/dev/null 2>&1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  RingATouch(w, 10);
   // "s" opens the striking review while nothing rings.
   Shell("xdotool key --window " + w + " s 2>/dev/null");
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
@@ -90,4 +109,47 @@ TEST(ProgramReview, ATouchRungFromTheKeyboardIsReviewedWithItsRowsAndHistograms)
       if (IsErrorColour(shot.At(x, y))) (x < shot.width / 2 ? left : right) += 1;
   EXPECT_GT(left, 2000) << "no handstroke histogram";
   EXPECT_GT(right, 2000) << "no backstroke histogram";
+}
+
+// Escape closes the review once its handler has returned; a key sent straight after it must
+// not reach the review on its way out: "s" would open Save As and "o" Open, whose own event loop
+// ran the close and freed the review under the dialog, and saving then read the freed review.
+TEST(ProgramReview, AKeySentAsTheReviewClosesOpensNoDialogOverIt) {
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home, out;
+  const pid_t pid = Launch({{"HOME", home.Path()},
+                            {"XDG_DATA_HOME", home.File("data")},
+                            {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
+  ASSERT_GE(pid, 0);
+  const unsigned long window = MainWindowAt1280x800(pid);
+  ASSERT_NE(window, 0u) << "no main window";
+  const std::string w = std::to_string(window);
+  RingATouch(w, 3);
+
+  std::vector<std::string> shown;
+  for (int round = 0; round < 6 && IsRunning(pid); ++round) {
+    // "s" in the chamber opens the review (unless the last round's key came after the close
+    // and opened it again); a click gives its rows the keyboard.
+    if (!ReviewShown(window)) Shell("xdotool key --window " + w + " s sleep 1.2 2>/dev/null");
+    const std::string key = round % 2 == 0 ? "s" : "o";
+    Shell("xdotool mousemove --window " + w + " 640 600 click 1 sleep 0.3 key --delay 0 --window " +
+          w + " Escape " + key + " 2>/dev/null");
+    const unsigned long dialog = FindWindow(pid, "^(Save As|Open|Warning)$", 2);
+    if (dialog != 0) {
+      std::string title = Shell("xdotool getwindowname " + std::to_string(dialog) + " 2>/dev/null");
+      if (!title.empty() && title.back() == '\n') title.pop_back();
+      shown.push_back(title);
+      // Saving is what read the freed review.
+      Shell("xdotool key --window " + std::to_string(dialog) + " " +
+            (title == "Save As" ? "Return" : "Escape") + " 2>/dev/null");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  }
+  const bool running = IsRunning(pid);
+  const auto status = running ? CloseAndWait(pid, window) : std::nullopt;
+  EXPECT_TRUE(running) << "the program died";
+  EXPECT_TRUE(shown.empty()) << "a dialog opened over the closing review: " << shown.front();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_EQ(*status, 0);
 }
