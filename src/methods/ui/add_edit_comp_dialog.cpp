@@ -97,9 +97,7 @@ CAddEditCompDialog::CAddEditCompDialog(wxWindow* parent, CMethComp& methComp, co
   ShowText();
   ShowStopAtRounds();
   m_pTracker = std::make_unique<CEditTracker>(m_pText);
-  m_pTracker->onCut = [this] { Cut(); };
-  m_pTracker->onCopy = [this] { Copy(); };
-  m_pTracker->onPaste = [this] { Paste(); };
+  m_pTracker->HandOnClipboard([this] { Cut(); }, [this] { Copy(); }, [this] { Paste(); });
   m_pText->Bind(wxEVT_TEXT, &CAddEditCompDialog::OnTextChange, this);
   m_pText->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
     long from = 0, to = 0;

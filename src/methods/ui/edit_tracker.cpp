@@ -1,6 +1,23 @@
 #include "methods/ui/edit_tracker.h"
 
+#include <utility>
+
+#include <wx/dnd.h>
 #include <wx/weakref.h>
+
+namespace {
+
+// Says no to whatever is dragged over the edit, so the edit's own drop handling never runs.
+class RefuseDrops : public wxDropTarget {
+ public:
+  RefuseDrops() : wxDropTarget(new wxTextDataObject) {}
+  wxDragResult OnEnter(wxCoord, wxCoord, wxDragResult) override { return wxDragNone; }
+  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override { return wxDragNone; }
+  bool OnDrop(wxCoord, wxCoord) override { return false; }
+  wxDragResult OnData(wxCoord, wxCoord, wxDragResult) override { return wxDragNone; }
+};
+
+}  // namespace
 
 CEditTracker::CEditTracker(wxTextCtrl* edit) : m_pEdit(edit) {
   edit->Bind(wxEVT_KEY_DOWN, &CEditTracker::OnKeyDown, this);
@@ -16,6 +33,14 @@ CEditTracker::CEditTracker(wxTextCtrl* edit) : m_pEdit(edit) {
   edit->Bind(wxEVT_TEXT_CUT, &CEditTracker::OnClipboard, this);
   edit->Bind(wxEVT_TEXT_COPY, &CEditTracker::OnClipboard, this);
   edit->Bind(wxEVT_TEXT_PASTE, &CEditTracker::OnClipboard, this);
+}
+
+void CEditTracker::HandOnClipboard(std::function<void()> cut, std::function<void()> copy,
+                                   std::function<void()> paste) {
+  m_onCut = std::move(cut);
+  m_onCopy = std::move(copy);
+  m_onPaste = std::move(paste);
+  m_pEdit->SetDropTarget(new RefuseDrops);
 }
 
 void CEditTracker::PostCaret() {
@@ -63,14 +88,14 @@ void CEditTracker::OnRightUp(wxMouseEvent& event) {
 }
 
 void CEditTracker::OnMiddleButton(wxMouseEvent& event) {
-  if (!onPaste) event.Skip();
+  if (!m_onPaste) event.Skip();
 }
 
 void CEditTracker::OnClipboard(wxClipboardTextEvent& event) {
   const wxEventType type = event.GetEventType();
-  const std::function<void()>& handler = type == wxEVT_TEXT_CUT    ? onCut
-                                         : type == wxEVT_TEXT_COPY ? onCopy
-                                                                   : onPaste;
+  const std::function<void()>& handler = type == wxEVT_TEXT_CUT    ? m_onCut
+                                         : type == wxEVT_TEXT_COPY ? m_onCopy
+                                                                   : m_onPaste;
   if (!handler) {
     event.Skip();
     return;

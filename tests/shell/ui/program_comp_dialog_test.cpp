@@ -1,7 +1,8 @@
 // The real program, started on a copy of the sample collection: a method filled from a library
 // of the shipped index by typing its name and added with Add/Finish, and a composition added
 // through Edit / Add Composition / Add Method Composition (typed, with a method double-clicked
-// in from the list), saved from the File menu, are in the file; the composition rings.
+// in from the list), saved from the File menu, are in the file; the composition rings. Text
+// dragged within the composition is not dropped there.
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,62 @@ INSTANTIATE_TEST_SUITE_P(
       return info.param.file.substr(0, info.param.file.find('.'));
     });
 
+namespace {
+
+// Edit / Add Composition / Add Method Composition, by the menus' mnemonics, from the main
+// window; the dialog, given the keyboard, or 0.
+unsigned long OpenAddComposition(pid_t pid, unsigned long main) {
+  Shell("xdotool windowfocus --sync " + std::to_string(main) + " 2>/dev/null");
+  Pause(300);
+  Shell("xdotool key --delay 300 alt+e c m 2>/dev/null");
+  const unsigned long dialog = FindWindow(pid, "^Add Composition$", 10);
+  if (dialog == 0) return 0;
+  Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " 2>/dev/null");
+  Pause(300);
+  return dialog;
+}
+
+// Double-clicks the sixth method of the sorted list, Cambridge Surprise Minor, which puts it in
+// at the caret and gives the composition the keyboard.
+void DoubleClickCambridge(unsigned long dialog) {
+  Shell("xdotool mousemove --window " + std::to_string(dialog) +
+        " 110 313 click --repeat 2 --delay 80 1 2>/dev/null");
+  Pause(500);
+}
+
+// The middle of the composition's character `column` on its first line, in the dialog (the
+// edit's fixed-pitch font is 8 pixels a character here).
+std::string CompositionPoint(int column) {
+  constexpr int kLeft = 252, kCharWidth = 8, kTop = 186;
+  return std::to_string(kLeft + column * kCharWidth + kCharWidth / 2) + " " + std::to_string(kTop);
+}
+
+// OK by the mouse: with the caret in the composition, Enter makes a new line.
+void ClickOk(unsigned long dialog) {
+  Shell("xdotool mousemove --window " + std::to_string(dialog) + " 566 37 click 1 2>/dev/null");
+}
+
+// Types the touch Touch, Cambridge Surprise Minor then 2(bp), into the open Add Composition
+// dialog with the keyboard in its name, and presses OK.
+void EnterTouch(pid_t pid, unsigned long dialog) {
+  // The name, then the composition text two fields on; the caret back to the start.
+  Shell("xdotool type --delay 60 Touch && xdotool key --delay 150 Tab Tab && "
+        "xdotool type --delay 60 '2(bp)' && xdotool key Home 2>/dev/null");
+  Pause(300);
+  DoubleClickCambridge(dialog);
+  ClickOk(dialog);
+  for (int i = 0; i < 100 && IsShown(pid, "^Add Composition$"); ++i) Pause(50);
+}
+
+// The composition of that name in a saved collection, or null.
+const CComp* FindComp(const CMethComp& coll, const std::string& name) {
+  for (const CComp& comp : coll.m_Comps)
+    if (comp.m_strName == name) return &comp;
+  return nullptr;
+}
+
+}  // namespace
+
 TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
   ASSERT_TRUE(fs::exists(StagedProgram()));
@@ -163,26 +220,9 @@ TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
   const unsigned long main = MainWindowAfterTip(pid);
   if (main == 0) kill(pid, SIGKILL);
   ASSERT_NE(main, 0u) << "no main window";
-  const std::string w = std::to_string(main);
-  Shell("xdotool windowfocus --sync " + w + " 2>/dev/null");
-  Pause(300);
-  // Edit / Add Composition / Add Method Composition, by the menus' mnemonics.
-  Shell("xdotool key --delay 300 alt+e c m 2>/dev/null");
-  const unsigned long dialog = FindWindow(pid, "^Add Composition$", 10);
+  const unsigned long dialog = OpenAddComposition(pid, main);
   ASSERT_NE(dialog, 0u) << "no Add Composition dialog";
-  const std::string d = std::to_string(dialog);
-  Shell("xdotool windowfocus --sync " + d + " 2>/dev/null");
-  Pause(300);
-  // The name, then the composition text two fields on; the caret back to the start.
-  Shell("xdotool type --delay 60 Touch && xdotool key --delay 150 Tab Tab && "
-        "xdotool type --delay 60 '2(bp)' && xdotool key Home 2>/dev/null");
-  Pause(300);
-  // A double click on the sixth method of the sorted list puts it in at the caret.
-  Shell("xdotool mousemove --window " + d + " 110 313 click --repeat 2 --delay 80 1 2>/dev/null");
-  Pause(500);
-  // The caret is back in the composition, where Enter makes a new line: OK by the mouse.
-  Shell("xdotool mousemove --window " + d + " 566 37 click 1 2>/dev/null");
-  for (int i = 0; i < 100 && IsShown(pid, "^Add Composition$"); ++i) Pause(50);
+  EnterTouch(pid, dialog);
   EXPECT_FALSE(IsShown(pid, "^Add Composition$"));
   const std::string saved = work.File("saved.mcf");
   SaveAs(pid, main, saved);
@@ -191,9 +231,7 @@ TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
 
   // The saved collection holds the composition, with its method, and it rings.
   ASSERT_TRUE(LoadMethodsFile(saved, coll()));
-  const CComp* touch = nullptr;
-  for (const CComp& comp : coll().m_Comps)
-    if (comp.m_strName == "Touch") touch = &comp;
+  const CComp* touch = FindComp(coll(), "Touch");
   ASSERT_NE(touch, nullptr) << "no composition Touch in the saved file";
   const CMethod* method = coll().GetMethod(touch->m_nMethodIDs[0]);
   ASSERT_NE(method, nullptr);
@@ -207,4 +245,46 @@ TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
   EXPECT_EQ(Line(24).substr(0, 2), "-1");
   EXPECT_EQ(Line(48).substr(0, 2), " 1");
   EXPECT_EQ(Line(72).substr(0, 2), "-1");
+}
+
+// Text dragged within the composition and dropped is refused, as the middle button's paste
+// is: it would come in as typed letters, never as the method it shows.
+TEST_F(DocTest, ProgramRefusesTextDraggedWithinTheComposition) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home, work;
+  const std::string collection = work.File("touches.mcf");
+  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
+  const pid_t pid = StartOn(collection, home, work);
+  ASSERT_GE(pid, 0);
+  const unsigned long main = MainWindowAfterTip(pid);
+  if (main == 0) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window";
+  const unsigned long dialog = OpenAddComposition(pid, main);
+  ASSERT_NE(dialog, 0u) << "no Add Composition dialog";
+  const std::string d = std::to_string(dialog);
+  Shell("xdotool type --delay 60 Dragged 2>/dev/null");
+  DoubleClickCambridge(dialog);
+  Shell("xdotool type --delay 60 p 2>/dev/null");  // the text shows Camp
+  Pause(300);
+  // "Cam" selected, then dragged by the mouse from its middle to beyond the end of the line.
+  Shell("xdotool key --delay 100 Home shift+Right shift+Right shift+Right 2>/dev/null");
+  Pause(300);
+  std::string drag = "xdotool mousemove --window " + d + " " + CompositionPoint(1) + " mousedown 1";
+  for (int step = 2; step <= 8; ++step)
+    drag += " sleep 0.1 mousemove --window " + d + " " + CompositionPoint(step);
+  Shell(drag + " sleep 0.5 mouseup 1 2>/dev/null");
+  Pause(500);
+  ClickOk(dialog);
+  for (int i = 0; i < 100 && IsShown(pid, "^Add Composition$"); ++i) Pause(50);
+  EXPECT_FALSE(IsShown(pid, "^Add Composition$")) << "OK refused the composition";
+  const std::string saved = work.File("saved.mcf");
+  SaveAs(pid, main, saved);
+  kill(pid, SIGTERM);
+  if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+
+  ASSERT_TRUE(LoadMethodsFile(saved, coll()));
+  const CComp* touch = FindComp(coll(), "Dragged");
+  ASSERT_NE(touch, nullptr) << "no composition Dragged in the saved file";
+  EXPECT_EQ(touch->m_strText, Code(0) + "p");
 }
