@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/ui/wx_user_prompts.h"
+#include "shell/ui/modeless_help_controller.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ int CPersistentFrame::SetHelpId(int helpId) {
 }
 
 wxHtmlHelpController* CPersistentFrame::Help() {
-  if (!m_pHelp) m_pHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
+  if (!m_pHelp) m_pHelp = std::make_unique<CModelessHelpController>(this);
   if (!m_bHelpBookAdded) {
     const wxString book = wxString(HelpFolder()) + "/" + kHelpBook;
     if (!wxFileName::FileExists(book)) return nullptr;

@@ -2,7 +2,8 @@
 // of the shipped index by typing its name and added with Add/Finish, and a composition added
 // through Edit / Add Composition / Add Method Composition (typed, with a method double-clicked
 // in from the list), saved from the File menu, are in the file; the composition rings. Text
-// dragged within the composition is not dropped there.
+// dragged within the composition is not dropped there, and the dialog goes on working beside
+// the help that F1 opens.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ void SaveAs(pid_t pid, unsigned long main, const std::string& saved) {
   Shell("xdotool windowfocus --sync " + std::to_string(main) + " 2>/dev/null");
   Pause(200);
   Shell("xdotool key --delay 300 alt+f a 2>/dev/null");
-  if (const unsigned long save = FindWindow(pid, "^Methods$", 5)) {
+  if (const unsigned long save = FindWindow(pid, "^Methods$", 20)) {
     Shell("xdotool windowfocus --sync " + std::to_string(save) + " 2>/dev/null");
     Pause(300);
     // The name box holds the collection's own name: typed over.
@@ -287,4 +288,51 @@ TEST_F(DocTest, ProgramRefusesTextDraggedWithinTheComposition) {
   const CComp* touch = FindComp(coll(), "Dragged");
   ASSERT_NE(touch, nullptr) << "no composition Dragged in the saved file";
   EXPECT_EQ(touch->m_strText, Code(0) + "p");
+}
+
+// F1 in the composition dialog opens its help beside it: the dialog goes on taking keys and
+// clicks (a touch typed into it is added, and Cancel closes it when the help is open already),
+// and the help window stays open to read.
+TEST_F(DocTest, ProgramCompositionDialogWorksBesideItsHelp) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home, work;
+  const std::string collection = work.File("touches.mcf");
+  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
+  const pid_t pid = StartOn(collection, home, work);
+  ASSERT_GE(pid, 0);
+  const unsigned long main = MainWindowAfterTip(pid);
+  if (main == 0) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window";
+  const unsigned long dialog = OpenAddComposition(pid, main);
+  ASSERT_NE(dialog, 0u) << "no Add Composition dialog";
+  const std::string d = std::to_string(dialog);
+  Shell("xdotool key F1 2>/dev/null");
+  const unsigned long help = FindWindow(pid, "^Help: The Edit menu$", 10);
+  EXPECT_NE(help, 0u) << "F1 opened no help on the Edit menu";
+  // Moved off the dialog, as a user would, and the keyboard given back to the dialog.
+  Shell("xdotool windowmove --sync " + std::to_string(help) + " 0 600 windowfocus --sync " + d +
+        " 2>/dev/null");
+  Pause(300);
+  EnterTouch(pid, dialog);
+  EXPECT_FALSE(IsShown(pid, "^Add Composition$")) << "the dialog took no input beside its help";
+
+  const unsigned long again = OpenAddComposition(pid, main);
+  ASSERT_NE(again, 0u) << "no Add Composition dialog the second time";
+  Shell("xdotool key F1 2>/dev/null");
+  Pause(1000);
+  Shell("xdotool windowfocus --sync " + std::to_string(again) + " 2>/dev/null");
+  Shell("xdotool mousemove --window " + std::to_string(again) + " 566 65 click 1 2>/dev/null");
+  for (int i = 0; i < 100 && IsShown(pid, "^Add Composition$"); ++i) Pause(50);
+  EXPECT_FALSE(IsShown(pid, "^Add Composition$")) << "Cancel did not close the dialog";
+  EXPECT_TRUE(IsShown(pid, "^Help: "));
+
+  const std::string saved = work.File("saved.mcf");
+  SaveAs(pid, main, saved);
+  kill(pid, SIGTERM);
+  if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+  ASSERT_TRUE(LoadMethodsFile(saved, coll()));
+  const CComp* touch = FindComp(coll(), "Touch");
+  ASSERT_NE(touch, nullptr) << "no composition Touch in the saved file";
+  EXPECT_EQ(touch->m_strText, Code(0) + "2(bp)");
 }
