@@ -57,10 +57,15 @@ void CVesk3Doc::ResetToRounds() {
 
 void CVesk3Doc::SetNumberOfBells(int n) {
   n = std::clamp(n, kMinBells, kMaxBells);
+  // The full-window blue line borrows the number of bells of the method it shows and gives it
+  // back when it closes: a look, which leaves the lead manual bell and the record of what was
+  // rung alone.
   if (n != m_nBells) {
     m_nBells = n;
-    if (n <= m_nLeadManualBell) SetLeadManualBell(0);
-    OnRingingResetStrikingRecords();
+    if (!m_bBlueLineShown) {
+      if (n <= m_nLeadManualBell) SetLeadManualBell(0);
+      OnRingingResetStrikingRecords();
+    }
   }
   ResetToRounds();
 }

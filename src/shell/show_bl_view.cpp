@@ -207,7 +207,6 @@ bool CShowBLView::BuildCallLead(int call, int start, int every, const std::strin
 void CShowBLView::ClosePreview() {
   if (m_bClosed) return;
   m_bClosed = true;
-  m_doc.m_bBlueLineShown = false;
   if (m_bMethodMode) {
     m_doc.SelectComposition(m_nCompID);
     DeleteComp(m_nShownCompID);
@@ -215,6 +214,7 @@ void CShowBLView::ClosePreview() {
     m_doc.SetNumberOfBells(m_nBells);
     m_doc.GenerateTouch(kMaxTouchRows);
   }
+  m_doc.m_bBlueLineShown = false;  // only now: the number of bells given back is no change
   m_doc.UpdateSelectionDisplays();
   m_wnd.LeaveFullWindow();  // the view is gone now
 }

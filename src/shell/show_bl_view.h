@@ -13,6 +13,7 @@
 // A method's course and calls are rung silently from temporary compositions added to the
 // collection; each goes again once its rows are made (the plain course's when the view
 // closes), and closing puts back the composition, method and number of bells chosen before.
+// Showing a line is a look: the striking record and the lead manual bell stay as they were.
 //
 // The logic, drawn through IShowBLDC and tested headless. The window side
 // (shell/ui/show_bl_window.h) gives it IShowBLWindow and turns its events into calls.

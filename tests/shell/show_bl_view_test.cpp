@@ -412,3 +412,36 @@ TEST_F(ShowBLTest, LayoutNeverHasAnEmptyColumnOrAZeroLead) {
     bl.reset();
   }
 }
+
+// A method on another number of bells is shown on its own stage and closing gives the ring its
+// number back; the look changes nothing of the ringing: the unsaved striking record keeps its
+// blows and the lead manual bell stays.
+TEST_F(ShowBLTest, AMethodOnAnotherStageLeavesTheStrikingRecordAndTheLeadManualBell) {
+  CMethod doubles = GrandsireDoubles();
+  const int grandsire = coll().AddMethod(doubles, false);
+  ChoosePlainCourse();
+  doc->SetNumberOfBells(8);
+  doc->SetLeadManualBell(6);
+  for (int row = 0; row < 2; ++row)
+    for (int bell = 0; bell < 8; ++bell)
+      doc->m_strikingStats.AddBlow(bell, 1 - row, bell == 0, static_cast<float>(bell), bell,
+                                   static_cast<uint32_t>(1000 + 250 * (8 * row + bell)));
+  ASSERT_EQ(doc->m_strikingStats.m_nBlows, 16);
+  ASSERT_FALSE(doc->m_strikingStats.m_bSaved);
+
+  Open(grandsire);
+  EXPECT_EQ(doc->m_nBells, 6);  // the doubles with a tenor behind
+  bl->ClosePreview();
+  bl.reset();
+
+  EXPECT_EQ(doc->m_nBells, 8);
+  EXPECT_EQ(doc->m_strikingStats.m_nBells, 8);
+  EXPECT_EQ(doc->m_strikingStats.m_nBlows, 16);
+  EXPECT_FALSE(doc->m_strikingStats.m_bSaved);
+  EXPECT_FALSE(doc->m_bStrikingResetDeferred);
+  EXPECT_EQ(doc->GetLeadManualBell(), 6);
+  // A change of the number of bells that is the ringer's own still starts a new record.
+  doc->SetNumberOfBells(6);
+  EXPECT_EQ(doc->m_strikingStats.m_nBlows, 0);
+  EXPECT_EQ(doc->GetLeadManualBell(), 0);
+}
