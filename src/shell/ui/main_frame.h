@@ -20,6 +20,7 @@
 #include <wx/splitter.h>
 
 #include "options/options_menu.h"
+#include "platform/ui/modal_dialog_count.h"
 #include "resources/menu_table.h"
 #include "ringing/doc_file_links.h"
 #include "ringing/doc_links.h"
@@ -223,6 +224,7 @@ class CMainFrame : public CPersistentFrame,
   };
   KeyWindows m_keyWindows{*this};
   CPortMonitorWindows m_portMonitor;  // opens the port monitor over the bells view
+  ModalDialogCount m_modalDialogs;  // a dialog or message box of the program shows
   bool m_bMenuWasShown = true;
 
   bool m_bReBar = true;

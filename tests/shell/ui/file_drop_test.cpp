@@ -1,7 +1,8 @@
 // Files dropped on the main window open as a file chosen in File Open does, though with the
 // questions of any other change of collection: about changed options (a new user's options are
 // changed until saved) and a changed collection first, refused while ringing, and a file that
-// is no collection leaves the open one as it was. The drop reaches the real main window through the drop target it
+// is no collection leaves the open one as it was; under a dialog or message box of the program
+// nothing opens. The drop reaches the real main window through the drop target it
 // installs (the toolkit's own drag and drop cannot be driven on the virtual display without a
 // second program to drag from).
 
@@ -11,12 +12,19 @@
 #include <fstream>
 
 #include <wx/dnd.h>
+#include <wx/progdlg.h>
+#include <wx/timer.h>
 
+#include "../../gui_modal_dialog.h"
 #include "../../methods/method_fixtures.h"
 #include "main_frame_fixture.h"
 #include "methods/comp.h"
+#include "methods/ui/add_edit_comp_dialog.h"
+#include "methods/ui/wx_method_edit_dialogs.h"
 #include "platform/folders.h"
+#include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -111,4 +119,78 @@ TEST_F(FileDropTest, RefusedFilesLeaveTheOpenCollection) {
     EXPECT_EQ(doc->m_pMethComp->m_Comps[0].m_strName, "Plain Course");
   }
   doc->m_actions.m_bRinging = false;
+}
+
+// While a dialog or message box of the program shows, the main window takes no input: a file
+// dropped on it then opens nothing and asks nothing, and the dialog's work stays with the
+// collection it was opened over.
+TEST_F(FileDropTest, NothingDroppedOpensWhileADialogOrMessageBoxShows) {
+  frame->AcceptDroppedFiles();
+  WxMethodEditDialogs editDialogs;
+  SetMethodEditDialogs(&editDialogs);
+  // Drops the good collection, answering the options question as a ringer who lets it open
+  // would; what the drop asked.
+  std::vector<std::string> asked;
+  auto drop = [&] {
+    prompts.Clear();
+    prompts.QueueAnswer(IDNO);
+    Drop({good});
+    asked = prompts.Texts();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> showAndDrop;
+  };
+  const Case cases[] = {
+      {"the Edit Composition dialog, ended with OK",
+       [&] {
+         ModalScript<CAddEditCompDialog> script({{[](auto&) { return true; },
+                                                  [&](CAddEditCompDialog& d) {
+                                                    drop();
+                                                    PressButton(d, wxID_OK);
+                                                  }}});
+         doc->OnCommand(ID_EDIT_EDIT_COMPOSITION);
+         EXPECT_FALSE(script.timedOut);
+       }},
+      {"a message box, twice under it",
+       [&] {
+         // The box is the toolkit's own: the keyboard ends it, after two drops.
+         wxTimer timer;
+         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+           drop();
+           drop();
+           [[maybe_unused]] const int rc = std::system(
+               "timeout 5 xdotool search --sync --name '^Drop test$' windowfocus --sync key "
+               "Escape >/dev/null 2>&1");
+         });
+         timer.StartOnce(300);
+         WxUserPrompts().Show({"Practice is on Tuesday.", "Drop test"});
+       }},
+      {"a progress box",
+       [&] {
+         wxProgressDialog progress("Drop test", "Looking...", 100, frame, wxPD_APP_MODAL);
+         drop();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    asked = {"no drop"};
+    c.showAndDrop();
+    Pump();
+    EXPECT_EQ(asked, std::vector<std::string>{});
+    EXPECT_EQ(doc->GetPathName(), "");
+    EXPECT_EQ(frame->GetTitle(), "Vesk: unnamed method collection");
+    ASSERT_EQ(doc->m_pMethComp->m_Comps.size(), 1u);
+    EXPECT_EQ(doc->m_pMethComp->m_Comps[0].m_strName, "Plain Course");
+  }
+  SetMethodEditDialogs(nullptr);
+
+  // Once they have gone, a drop opens the file again, after asking about the collection the
+  // edit changed.
+  prompts.Clear();
+  prompts.QueueAnswer(IDNO);
+  prompts.QueueAnswer(IDNO);
+  Drop({good});
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{optionsQuestion, "Save changes to Untitled?"}));
+  EXPECT_EQ(doc->GetPathName(), good);
 }
