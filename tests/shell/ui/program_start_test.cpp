@@ -8,6 +8,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -216,4 +219,45 @@ TEST(ProgramStart, TheHelpOpensByItselfAtTheFirstTwoStartsOnly) {
               start.firstEverRun)
         << "start " << n + 1;
   }
+}
+
+// Started on the sample collection from the command line by a new user (so the tip of the day
+// and then the help come up), a touch rung and File/Exit: the toolkit has nothing to complain
+// of on the way, such as a window laid out before it has a size.
+TEST(ProgramStart, AStartATouchAndExitBringNoToolkitComplaints) {
+  Display11 x;
+  ASSERT_NE(x.get(), nullptr) << "no display";
+  ASSERT_TRUE(fs::exists(StagedProgram()));
+  TempDir home;
+  const std::string errors = home.File("stderr.txt");
+  // The program's standard error goes to a file of the test's own.
+  const int saved = dup(2);
+  const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, 2);
+  close(file);
+  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", home.File("sound.wav")}},
+                           fs::path(StagedProgram()).parent_path().string(), {"Methods/demo.mcf"});
+  dup2(saved, 2);
+  close(saved);
+  ASSERT_GE(pid, 0);
+  const Window main = x.WaitFor(pid, "Vesk: demo", 60);
+  if (!main) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window";
+  if (const Window tip = x.WaitFor(pid, "Tip of the Day", 30)) x.Close(tip);
+  EXPECT_NE(x.WaitFor(pid, "Help: Vesk Help", 30), 0u) << "no help page for a new user";
+
+  // Start, Go, a few seconds of the touch, Start again to stop, then File/Exit.
+  const std::string w = std::to_string(main);
+  Shell("xdotool windowfocus --sync " + w + " key F9 sleep 1 key F11 sleep 4 key F9 sleep 1 2>/dev/null");
+  Shell("xdotool windowfocus --sync " + w + " key alt+f sleep 0.5 key x 2>/dev/null");
+  const auto status = WaitForExit(pid, std::chrono::seconds(30));
+  if (!status) kill(pid, SIGKILL);
+  ASSERT_TRUE(status.has_value()) << "File/Exit did not end the program";
+  EXPECT_EQ(*status, 0);
+
+  std::ifstream in(errors);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(printed.find("Gtk-CRITICAL"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("Gtk-WARNING"), std::string::npos) << printed;
 }
