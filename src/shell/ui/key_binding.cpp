@@ -50,6 +50,7 @@ void WxKeyBinding::Unbind(wxWindow* window) {
   window->Unbind(wxEVT_KEY_DOWN, &WxKeyBinding::OnKeyDown, this);
   window->Unbind(wxEVT_KEY_UP, &WxKeyBinding::OnKeyUp, this);
   window->Unbind(wxEVT_KILL_FOCUS, &WxKeyBinding::OnKillFocus, this);
+  window->Unbind(wxEVT_CHAR, &WxKeyBinding::OnShortcutChar, this);
 }
 
 void WxKeyBinding::OnChar(wxKeyEvent& event) {
@@ -64,6 +65,23 @@ void WxKeyBinding::OnChar(wxKeyEvent& event) {
   // What the dispatch leaves (Ctrl+N, Ctrl+O, ...) goes on to the menus' shortcuts, which the
   // toolkit tries only after the window with the keyboard has passed the key on.
   if (!m_keys.OnKeyChar(ch)) event.Skip();
+}
+
+void WxKeyBinding::KeepShortcutsFrom(wxWindow* control, MenuShortcuts menus) {
+  m_menus = std::move(menus);
+  control->Bind(wxEVT_CHAR, &WxKeyBinding::OnShortcutChar, this);
+  m_attached.emplace_back(control);
+}
+
+void WxKeyBinding::OnShortcutChar(wxKeyEvent& event) {
+  const int command = m_menus.commandOf ? m_menus.commandOf(event) : 0;
+  const int ch = CharOfKeyEvent(event);
+  if (command == 0 || ch < 0) {
+    event.Skip();
+    return;
+  }
+  EventTimeScope pressed(StampOf(event));
+  if (!m_keys.OnKeyChar(ch) && m_menus.run) m_menus.run(command);
 }
 
 void WxKeyBinding::OnKeyDown(wxKeyEvent& event) {

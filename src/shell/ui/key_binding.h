@@ -9,6 +9,7 @@
 // of a key already down is its auto-repeat: the window system does not say so itself, so the
 // binding keeps the keys that are down.
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -33,14 +34,29 @@ class WxKeyBinding {
   void Attach(wxWindow* window, unsigned hands = kAllKeys);
   void Detach(wxWindow* window);
 
+  // The menus' shortcuts: the command a key event is the shortcut of (0 for none), and running
+  // it as the menus would.
+  struct MenuShortcuts {
+    std::function<int(const wxKeyEvent&)> commandOf;
+    std::function<void(int)> run;
+  };
+  // A control with keys of its own takes some shortcuts of the menus before the menus see
+  // them (a list moves its selection on Ctrl+N and Ctrl+P). On such a control, which sits in a
+  // window attached for its characters, the character of a shortcut goes to the dispatch
+  // and, when the dispatch leaves it, to the menus, never to the control; other keys go their
+  // usual way.
+  void KeepShortcutsFrom(wxWindow* control, MenuShortcuts menus);
+
  private:
   void Unbind(wxWindow* window);
   void OnChar(wxKeyEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnKeyUp(wxKeyEvent& event);
   void OnKillFocus(wxFocusEvent& event);
+  void OnShortcutChar(wxKeyEvent& event);
 
   CKeyDispatch& m_keys;
+  MenuShortcuts m_menus;
   std::set<unsigned> m_down;  // raw codes of the keys down now
   std::vector<wxWeakRef<wxWindow>> m_attached;
 };

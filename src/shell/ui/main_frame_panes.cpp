@@ -2,7 +2,9 @@
 // floating rows window, and the key actions that reach the bells view and the methods pane.
 
 #include <algorithm>
+#include <string>
 
+#include <wx/listbox.h>
 #include <wx/print.h>
 
 #include "platform/profile.h"
@@ -15,7 +17,21 @@
 #include "shell/ui/rows_printout.h"
 
 namespace {
+
 constexpr int kHelpIdPrintPreview = 30723;
+
+// The command whose menu shortcut is this character typed with Ctrl alone (Ctrl+N comes as
+// character 14), or 0.
+int MenuCommandOfCtrlChar(const wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if (event.GetModifiers() != wxMOD_CONTROL || code < 1 || code > 26) return 0;
+  const std::string keys = std::string("Ctrl+") + static_cast<char>('A' + code - 1);
+  for (const MenuDef& menu : GetMainMenus())
+    for (const MenuItemDef& item : menu.items)
+      if (keys == item.keys) return item.id;
+  return 0;
+}
+
 }  // namespace
 
 void CMainFrame::CreateViewPanes(CVesk3Doc& doc) {
@@ -23,6 +39,9 @@ void CMainFrame::CreateViewPanes(CVesk3Doc& doc) {
   m_pMethodsPane = new CMethodsPane(PaneParent(FramePane::Methods));
   SetPane(FramePane::Methods, m_pMethodsPane);
   HandKeysOn(m_pMethodsPane, WxKeyBinding::kChars);
+  // The list would take Ctrl+N and Ctrl+P for moving its selection.
+  m_keyBinding.KeepShortcutsFrom(m_pMethodsPane->Methods(),
+                                 {MenuCommandOfCtrlChar, [this](int id) { RunCommand(id); }});
   // Until the user sets its width, the column is wide enough for the pane's labels and
   // names in the desktop's font.
   if (GetProfile().GetProfileInt("Settings", "MethodWinWidth", -1) < 0)

@@ -1,6 +1,7 @@
 // Every shortcut of the menus, pressed through the display server on the real main window with
-// the keyboard in the ringing chamber, in the rows pane or in the methods list, runs its command
-// once: the keys the key dispatch serves itself (Ctrl+L, Ctrl+R, Ctrl+U, the F-keys), and the
+// the keyboard in the ringing chamber, in the rows pane or in the methods list of the shipped
+// collection with a method chosen (a list with rows has its own Ctrl+N and Ctrl+P), runs its
+// command once: the keys the key dispatch serves itself (Ctrl+L, Ctrl+R, Ctrl+U, the F-keys), and the
 // others (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+P), which it passes on to the menus.
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ TEST(MenuShortcuts, EachRunsItsCommandOnceFromTheChamberTheRowsAndTheMethodList)
     CommandRecordingDoc doc;
     doc.m_bFirstNewDocument = false;
     doc.OnNewDocument();
+    ASSERT_TRUE(doc.OnOpenDocument("Methods/demo.mcf"));
 
     auto* frame = new CMainFrame();
     frame->SetTitle("Vesk shortcut test");
@@ -86,6 +88,9 @@ TEST(MenuShortcuts, EachRunsItsCommandOnceFromTheChamberTheRowsAndTheMethodList)
     ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
     frame->Raise();
     ASSERT_TRUE(PumpUntil([&] { return frame->IsActive(); })) << "no keyboard for the window";
+    wxListBox* methods = frame->GetMethodsPane()->Methods();
+    ASSERT_GT(methods->GetCount(), 0u);
+    methods->SetSelection(0);
 
     struct Place {
       const char* name;
@@ -93,7 +98,7 @@ TEST(MenuShortcuts, EachRunsItsCommandOnceFromTheChamberTheRowsAndTheMethodList)
     };
     const Place places[] = {{"chamber", chamber},
                             {"rows pane", frame->GetRowsPane()},
-                            {"methods list", frame->GetMethodsPane()->Methods()}};
+                            {"methods list", methods}};
     int shortcuts = 0;
     for (const MenuDef& menu : GetMainMenus()) {
       for (const MenuItemDef& item : menu.items) {
