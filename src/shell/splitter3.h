@@ -5,13 +5,17 @@
 // width goes to the bells view; dragging the first bar moves width between the methods pane
 // and the bells view; dragging the second, between the bells view and the rows pane; a new
 // rows-pane width is taken from the bells view. So the outer panes keep their widths when the
-// window is resized.
+// window is resized, and a window squeezed below its minimum (which the toolkit then lays out
+// as best it can) gets the recorded columns back when it widens: only a drag of a bar is the
+// ringer's choice of widths.
 
 #include <array>
 
 class CSplitter3 {
  public:
   using Widths = std::array<int, 3>;
+  // What moved since the last layout besides the window's width.
+  enum class Moved { Nothing, FirstBar, SecondBar };
 
   virtual ~CSplitter3() = default;
 
@@ -20,9 +24,10 @@ class CSplitter3 {
   // The narrowest the window may become: 0 before the first record, else the recorded
   // outer columns and 50 pixels of bells view.
   virtual int GetMinWidth() const;
-  // The column widths to lay out, given the window's client width and the columns as they
-  // stand (after a drag, say). Unchanged before the first record.
-  virtual Widths RecalcLayout(int clientWidth, Widths columns);
+  // The column widths to lay out, given the window's client width, the columns as they stand
+  // and the bar the user dragged, if any. Unchanged before the first record; afterwards the
+  // record, each column at 0 or more.
+  virtual Widths RecalcLayout(int clientWidth, Widths columns, Moved moved);
   // The rows pane asks for a new width: records on the first call, then lays out.
   Widths SetBlueLineWidth(int clientWidth, Widths columns, int width);
 

@@ -15,11 +15,12 @@
 #include "shell/window_placement.h"
 
 using Widths = CSplitter3::Widths;
+using Moved = CSplitter3::Moved;
 
 TEST(Splitter3, BehavesAsAnySplitterUntilTheRowsPaneSetsItsWidth) {
   CSplitter3 s;
   EXPECT_EQ(s.GetMinWidth(), 0);
-  EXPECT_EQ(s.RecalcLayout(900, {150, 500, 180}), (Widths{150, 500, 180}));
+  EXPECT_EQ(s.RecalcLayout(900, {150, 500, 180}, Moved::FirstBar), (Widths{150, 500, 180}));
   EXPECT_FALSE(s.IsRecorded());
 }
 
@@ -28,31 +29,40 @@ TEST(Splitter3, EachLayoutMovesWidthByTheRules) {
     const char* what;
     int client;
     Widths columns;  // as they stand when laid out
+    Moved moved;
     Widths expected;
   };
   // Recorded at client 830 with 150 | 500 | 180.
   const Case cases[] = {
-      {"nothing changed", 830, {150, 500, 180}, {150, 500, 180}},
-      {"window 100 wider: the bells view takes it", 930, {150, 500, 180}, {150, 600, 180}},
+      {"nothing changed", 830, {150, 500, 180}, Moved::Nothing, {150, 500, 180}},
+      {"window 100 wider: the bells view takes it", 930, {150, 500, 180}, Moved::Nothing,
+       {150, 600, 180}},
       {"window narrower than the outer panes: bells view at 0", 200, {150, 500, 180},
-       {150, 0, 180}},
-      {"first bar dragged right", 830, {200, 500, 180}, {200, 450, 180}},
-      {"second bar dragged right", 830, {150, 560, 180}, {150, 560, 120}},
-      {"rows pane wider", 830, {150, 500, 240}, {150, 440, 240}},
+       Moved::Nothing, {150, 0, 180}},
+      {"first bar dragged right", 830, {200, 500, 180}, Moved::FirstBar, {200, 450, 180}},
+      {"second bar dragged right", 830, {150, 560, 180}, Moved::SecondBar, {150, 560, 120}},
+      {"the splitter squeezed the methods pane: the record stands", 830, {94, 556, 180},
+       Moved::Nothing, {150, 500, 180}},
+      {"the splitter moved the second bar itself: the record stands", 830, {150, 400, 280},
+       Moved::Nothing, {150, 500, 180}},
   };
   for (const Case& c : cases) {
     CSplitter3 s;
     s.RecordSizes(830, {150, 500, 180});
-    EXPECT_EQ(s.RecalcLayout(c.client, c.columns), c.expected) << c.what;
+    EXPECT_EQ(s.RecalcLayout(c.client, c.columns, c.moved), c.expected) << c.what;
   }
 }
 
+// A window squeezed below its minimum (a window manager that ignores it) and widened again
+// gets the columns back as they were; the methods pane keeps its width for the profile.
 TEST(Splitter3, ARecordBelowZeroIsKeptSoTheBellsViewComesBackWhenTheWindowWidens) {
   CSplitter3 s;
   s.RecordSizes(830, {150, 500, 180});
-  s.RecalcLayout(230, {150, 500, 180});  // 600 narrower: record -100, pane 0
+  s.RecalcLayout(230, {150, 500, 180}, Moved::Nothing);  // 600 narrower: record -100, pane 0
   EXPECT_EQ(s.m_nRecordedCol[1], -100);
-  EXPECT_EQ(s.RecalcLayout(430, {150, 0, 180}), (Widths{150, 100, 180}));
+  s.RecalcLayout(230, {40, 1, 180}, Moved::Nothing);  // the splitter fits what it can
+  EXPECT_EQ(s.RecalcLayout(430, {40, 1, 180}, Moved::Nothing), (Widths{150, 100, 180}));
+  EXPECT_EQ(s.GetMinWidth(), 150 + 50 + 180);
 }
 
 TEST(Splitter3, TheRowsPaneWidthRecordsOnceAndComesFromTheBellsView) {

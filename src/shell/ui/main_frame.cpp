@@ -1,5 +1,8 @@
 #include "shell/ui/main_frame.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -85,21 +88,34 @@ CMainFrame::CMainFrame() {
     SetStatusText(kIdlePrompt, 0);
     event.Skip();
   });
-  m_pOuter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& e) {
-    e.Skip();
-    CallAfter([this] { OnSplitterSize(); });
-  });
-  m_pInner->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& e) {
-    e.Skip();
-    CallAfter([this] { OnSplitterSize(); });
-  });
+  // A bar's position changes when the user drags it, and when the splitter fits its panes to
+  // a new size; only the first is a choice of widths. A drag is told by the changing
+  // position the splitter reports while the bar is held. (The inner splitter's events also
+  // reach the outer one.)
+  using Moved = CSplitter3::Moved;
+  for (const auto& [window, moved] : {std::pair{m_pOuter, Moved::FirstBar},
+                                      std::pair{m_pInner, Moved::SecondBar}}) {
+    wxSplitterWindow* splitter = window;
+    const Moved bar = moved;
+    splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [this, splitter, bar](wxSplitterEvent& e) {
+      e.Skip();
+      if (e.GetEventObject() == splitter) m_draggedBar = bar;
+    });
+    splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this, splitter, bar](wxSplitterEvent& e) {
+      e.Skip();
+      if (e.GetEventObject() != splitter) return;
+      const Moved moved = m_draggedBar == bar ? bar : Moved::Nothing;
+      m_draggedBar = Moved::Nothing;
+      CallAfter([this, moved] { OnSplitterSize(moved); });
+    });
+  }
   // Panes never close by a double click on a bar.
   m_pOuter->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& e) { e.Veto(); });
   m_pInner->Bind(wxEVT_SPLITTER_DOUBLECLICKED, [](wxSplitterEvent& e) { e.Veto(); });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
     if (m_nPendingBlueLineWidth >= 0) CallAfter([this] { ApplyPendingBlueLineWidth(); });
-    if (m_splitter.IsRecorded()) CallAfter([this] { OnSplitterSize(); });
+    if (m_splitter.IsRecorded()) CallAfter([this] { OnSplitterSize(CSplitter3::Moved::Nothing); });
   });
 
   // The keys reach the dispatch from the frame and from the bells view's pane (on GTK a frame
@@ -309,7 +325,10 @@ void CMainFrame::SaveBars() {
     profile.WriteProfileInt("Settings", "BandShown " + std::to_string(i), IsBandShown(i) ? 1 : 0);
   }
   profile.WriteProfileInt("Settings", "StatusBarShown", m_pStatusBar->IsShown() ? 1 : 0);
-  profile.WriteProfileInt("Settings", "MethodWinWidth", GetColumnWidth(0));
+  // The width the ringer chose, even while the window is too narrow to show it.
+  profile.WriteProfileInt("Settings", "MethodWinWidth", m_splitter.IsRecorded()
+                                                            ? std::max(1, m_splitter.m_nRecordedCol[0])
+                                                            : GetColumnWidth(0));
 }
 
 // --- status bar
@@ -405,18 +424,22 @@ int CMainFrame::GetColumnWidth(int column) const {
   }
 }
 
-void CMainFrame::OnSplitterSize() {
+void CMainFrame::OnSplitterSize(CSplitter3::Moved moved) {
   if (m_bLayingOut || !m_splitter.IsRecorded()) return;
   m_bLayingOut = true;
   const CSplitter3::Widths now{GetColumnWidth(0), GetColumnWidth(1), GetColumnWidth(2)};
   const int client = m_pOuter->GetClientSize().x;
-  const CSplitter3::Widths want = m_splitter.RecalcLayout(client, now);
-  if (want[0] != now[0]) m_pOuter->SetSashPosition(want[0]);
-  if (want[1] != now[1]) m_pInner->SetSashPosition(want[1]);
+  const CSplitter3::Widths want = m_splitter.RecalcLayout(client, now, moved);
+  if (want[0] != now[0]) m_pOuter->SetSashPosition(std::max(1, want[0]));
+  if (want[1] != now[1]) m_pInner->SetSashPosition(std::max(1, want[1]));
   if (want[2] != now[2]) m_pInner->SetSashPosition(-std::max(1, want[2]));
+  ApplyMinWidth();
+  m_bLayingOut = false;
+}
+
+void CMainFrame::ApplyMinWidth() {
   const int frameExtra = GetSize().x - m_pOuter->GetClientSize().x;
   SetMinSize(wxSize(m_splitter.GetMinWidth() + frameExtra, kMinFrameHeight));
-  m_bLayingOut = false;
 }
 
 void CMainFrame::ApplyPendingBlueLineWidth() {
@@ -439,6 +462,8 @@ void CMainFrame::SetBlueLineWidth(int width) {
   m_bLayingOut = true;
   m_pInner->SetSashPosition(std::max(1, m_pInner->GetClientSize().x - want[2] -
                                             m_pInner->GetSashSize()));
+  // From the first record on, the window is never narrower than its columns.
+  ApplyMinWidth();
   m_bLayingOut = false;
 }
 

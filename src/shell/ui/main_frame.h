@@ -173,7 +173,10 @@ class CMainFrame : public CPersistentFrame,
   void OnClose(wxCloseEvent& event);
   void OnIdle(wxIdleEvent& event);
   void OnDropFiles(wxDropFilesEvent& event);
-  void OnSplitterSize();
+  // Lays the columns out by the splitter rules after a resize or a drag of a bar.
+  void OnSplitterSize(CSplitter3::Moved moved);
+  // The narrowest the window may be: the recorded columns and the window's own edges.
+  void ApplyMinWidth();
   void ApplyPendingBlueLineWidth();
   void RunRowsCommand(int id);
   void PrintRows(bool preview);
@@ -202,6 +205,7 @@ class CMainFrame : public CPersistentFrame,
   std::array<wxWindow*, 3> m_pPanes{};
   CSplitter3 m_splitter;
   bool m_bLayingOut = false;
+  CSplitter3::Moved m_draggedBar = CSplitter3::Moved::Nothing;  // a bar the user is dragging
   int m_nPendingBlueLineWidth = -1;  // asked for before the columns were laid out
   CMethodsPane* m_pMethodsPane = nullptr;
   CBlueLineWnd* m_pRowsPane = nullptr;

@@ -84,6 +84,19 @@ Geometry GeometryOf(unsigned long window) {
   return g;
 }
 
+// The least width the window asks of the window manager; -1 when it asks none.
+int MinWidthOf(unsigned long window) {
+  int width = -1;
+  if (::Display* d = XOpenDisplay(nullptr)) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(d, window, &hints, &supplied) && (hints.flags & PMinSize))
+      width = hints.min_width;
+    XCloseDisplay(d);
+  }
+  return width;
+}
+
 std::vector<std::string> OtherWindowTitles(pid_t pid, unsigned long mainWindow) {
   std::vector<std::string> titles;
   std::istringstream ids(Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
@@ -208,4 +221,32 @@ TEST_F(ProgramFrame, TheWindowComesBackWhereItWasLeft) {
   EXPECT_EQ(back.y, left.y);
   EXPECT_EQ(back.width, left.width);
   EXPECT_EQ(back.height, left.height);
+}
+
+// The window asks for the width of its columns from its first show, as after any resize. A
+// squeeze below it (a window manager that ignores it) and a widening give the columns back as
+// they were: the methods pane keeps the width the profile had for it.
+TEST_F(ProgramFrame, TheColumnsSetTheLeastWidthFromTheStartAndASqueezeChoosesNoWidth) {
+  unsigned long window = Start();
+  ASSERT_NE(window, 0u) << "no main window";
+  std::string win = std::to_string(window);
+  const int atStart = MinWidthOf(window);
+  Shell("xdotool windowsize --sync " + win + " 1000 700 sleep 0.5 2>/dev/null");
+  const int afterResize = MinWidthOf(window);
+  auto status = CloseAndWait(pid, window);
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  const int chosen = CProfile(home.File("Vesk/vesk.ini")).GetProfileInt("Settings", "MethodWinWidth", -1);
+
+  window = Start();
+  ASSERT_NE(window, 0u) << "no main window the second time";
+  win = std::to_string(window);
+  Shell("xdotool windowsize --sync " + win + " 150 400 sleep 0.5 windowsize --sync " + win +
+        " 1000 700 sleep 0.5 2>/dev/null");
+  const int afterSqueeze = MinWidthOf(window);
+  status = CloseAndWait(pid, window);
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_EQ(atStart, afterResize);
+  EXPECT_EQ(afterSqueeze, afterResize);
+  EXPECT_GT(chosen, 0);
+  EXPECT_EQ(CProfile(home.File("Vesk/vesk.ini")).GetProfileInt("Settings", "MethodWinWidth", -1), chosen);
 }
