@@ -1,6 +1,7 @@
-// How long the readers of outside files take on large hostile inputs, which once took time
-// quadratic in their size: a megabyte of composition comments, a profile of 100,000 keys and
-// a WAVE file of 100 MB of empty chunks. Prints seconds for each.
+// How long the readers of outside files take on large hostile inputs, each of which a reader
+// that is not linear in its input would take far longer over: a megabyte of composition
+// comments, a profile of 100,000 keys and a WAVE file of 100 MB of empty chunks. Prints
+// seconds for each.
 
 #include <chrono>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // shows what the terminal and the scheduler cost alone. 1000 bytes, or the count given as the
 // first argument. Then the CPU that eight idle control-port monitors cost, on drivers that wait
 // for a line change and count transitions (as a serial port or a USB adapter does), and on
-// drivers that can do neither and are looked at every millisecond (as every port was watched
-// before). A pseudo-terminal has no modem lines, so those drivers are the stand-in of
+// drivers that can do neither and are looked at every millisecond (as some adapters are). A
+// pseudo-terminal has no modem lines, so those drivers are the stand-in of
 // platform/fake_modem_driver.h, which sleeps in poll() where the kernel sleeps in TIOCMIWAIT.
 // Last, how soon a control line's edge is posted when it comes while the monitor sleeps in the
 // driver, and when it comes just before the driver's wait begins (which the driver misses).
