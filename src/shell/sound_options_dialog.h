@@ -26,7 +26,7 @@ inline constexpr const char* kBlendRestartWarning =
     "Warning: the change to 'Always Blend Sounds in Software'\n"
     "will not take effect until you save options and restart Vesk";
 inline constexpr const char* kOutputRestartWarning =
-    "Warning: the change to 'Use DirectX or MIDI for bell sounds'\n"
+    "Warning: the change to 'Use the sound card or MIDI for bell sounds'\n"
     "will not take effect until you save options and restart Vesk";
 // The bell sets are looked for here, relative to the install folder.
 inline constexpr const char* kBellSetsFolder = ".\\Bells";

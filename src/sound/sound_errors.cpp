@@ -43,15 +43,16 @@ CSound::CSound()
           "WAV file is missing or corrupt (1023).",
           Internal(1024, "BS_E_NO_BDF_FOUND"),
           Internal(1025, "BS_E_INV_MIXBUFTYPE"),
-          "Could not get information about your MIDI devices.  Please choose DirectX for bell "
-          "sounds",
-          "Internal MIDI error (1027). Please report this to Vesk support and then choose "
-          "DirectX for bell sounds.",
-          "There are no MIDI devices in your computer.  Please choose DirectX for bell sounds.",
+          "Could not get information about your MIDI devices.  Please choose the sound card for "
+          "bell sounds",
+          "Internal MIDI error (1027). Please report this to Vesk support and then choose the "
+          "sound card for bell sounds.",
+          "There are no MIDI devices in your computer.  Please choose the sound card for bell "
+          "sounds.",
           "The specified MIDI device does not exist: please choose a valid MIDI output device "
           "from Options/Sound Options",
-          "Internal MIDI error (1030). Please report this to Vesk support and then choose "
-          "DirectX for bell sounds.",
+          "Internal MIDI error (1030). Please report this to Vesk support and then choose the "
+          "sound card for bell sounds.",
           "MIDI channel out of range (1031). Channel number must be between 1 and 16",
           "Internal MIDI error (1032).",
       } {}

@@ -421,9 +421,14 @@ TEST_F(SoundTest, ErrorTexts) {
       {1018, "Internal error (1018). Please restart Vesk.\nCode: BS_E_INV_SCALE."},
       {1023, "WAV file is missing or corrupt (1023)."},
       {1025, "Internal error (1025). Please restart Vesk.\nCode: BS_E_INV_MIXBUFTYPE."},
-      {1026, "Could not get information about your MIDI devices.  Please choose DirectX for bell "
-             "sounds"},
-      {1028, "There are no MIDI devices in your computer.  Please choose DirectX for bell sounds."},
+      {1026, "Could not get information about your MIDI devices.  Please choose the sound card "
+             "for bell sounds"},
+      {1027, "Internal MIDI error (1027). Please report this to Vesk support and then choose the "
+             "sound card for bell sounds."},
+      {1028, "There are no MIDI devices in your computer.  Please choose the sound card for bell "
+             "sounds."},
+      {1030, "Internal MIDI error (1030). Please report this to Vesk support and then choose the "
+             "sound card for bell sounds."},
       {1031, "MIDI channel out of range (1031). Channel number must be between 1 and 16"},
       {1032, "Internal MIDI error (1032)."},
   };

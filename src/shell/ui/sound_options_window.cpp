@@ -50,7 +50,7 @@ CSoundOptionsWindow::CSoundOptionsWindow(wxWindow* parent, CSoundOptionsDialog& 
 
   // Where the bell sounds go: the two output buttons are one group, so they and what each
   // chooses are children of the dialog, each button heading its own controls.
-  m_pUseRecorded = new wxRadioButton(this, wxID_ANY, "Use Direct&X for bell sounds",
+  m_pUseRecorded = new wxRadioButton(this, wxID_ANY, "Use the sound c&ard for bell sounds",
                                      wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   m_pBellSet = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                               nullptr, wxCB_READONLY);

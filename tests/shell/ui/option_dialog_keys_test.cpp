@@ -337,7 +337,7 @@ TEST_F(OptionDialogKeys, EveryUnderlinedLetterReachesItsControl) {
                           {{"&Number of Bells", T::Spin},
                            {"&Tenor Note", T::Spin},
                            {"Musical &Scale:", T::Combo},
-                           {"Use Direct&X for bell sounds", T::Self},
+                           {"Use the sound c&ard for bell sounds", T::Self},
                            {"&Bell Sound", T::Combo},
                            {"Use &MIDI for bell sounds", T::Self},
                            {"MIDI &channel:", T::Edit},

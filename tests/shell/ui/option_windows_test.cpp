@@ -185,6 +185,28 @@ TEST_F(OptionWindowsTest, SoundOptionsApplyClosesAsOkWithItsFlag) {
   EXPECT_EQ(model.m_nMidiChannel, 16);
 }
 
+TEST_F(OptionWindowsTest, SoundOptionsNameTheSoundCardAndWarnInTheSameWords) {
+  Write("scales.ini", "Major: 2212221\r\n");
+  RecordingMidiOut midi({"Synth"});
+  CSoundOptionsDialog model;
+  model.m_nOutput = 1;  // MIDI stored
+  model.m_nMidiChannel = 1;
+  model.m_nMidiPatch = 1;
+  CSoundOptionsWindow dlg(nullptr, model);
+  wxString label;
+  const int result = RunModal(dlg, [&] {
+    label = dlg.RecordedButton()->GetLabelText();
+    dlg.RecordedButton()->SetValue(true);
+    PressButton(dlg, dlg.ApplyButton()->GetId());
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(label, "Use the sound card for bell sounds");
+  EXPECT_EQ(prompts.Texts(),
+            (std::vector<std::string>{
+                "Warning: the change to 'Use the sound card or MIDI for bell sounds'\n"
+                "will not take effect until you save options and restart Vesk"}));
+}
+
 TEST_F(OptionWindowsTest, MovingRingersOffersEachBellTheFolders) {
   for (const char* name : {"Ringer 2", "Ringer 1"})
     fs::create_directories(fs::path(install.Path()) / "Bells/Pictures" / g_strPictureSet / name);

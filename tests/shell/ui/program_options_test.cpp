@@ -72,9 +72,11 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
   const bool screenshots = std::system("command -v import >/dev/null 2>&1") == 0;
   if (screenshots) fs::create_directories(TestFolder() / "artefacts");
 
+  // In Sound Options MIDI is chosen and then the sound card again by its own letter, so
+  // nothing waits for a restart and no warning comes.
   const DialogStep steps[] = {{"r", "Ringing Options", "alt+c"},
                               {"c", "Screen and Print Options", "alt+a"},
-                              {"u", "Sound Options", "alt+u"},
+                              {"u", "Sound Options", "alt+u alt+m alt+a"},
                               {"k", "Key Map", "ctrl+a b"},  // the Bob box has the focus
                               {"x", "External Switches", "Up"}};  // so has switch 1's port
   for (const DialogStep& step : steps) {
@@ -121,6 +123,7 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
   EXPECT_FALSE(tool.options->GetNonConducted());
   EXPECT_FALSE(tool.options->GetAnticlockwise());
   EXPECT_FALSE(tool.options->GetMonoSound());
+  EXPECT_FALSE(tool.options->GetUseMidi());
   EXPECT_EQ(tool.options->GetKey(0), 'b');
   EXPECT_EQ(tool.options->GetKey(1), 'z');  // shown as stored, kept on OK
   EXPECT_EQ(tool.options->GetExtSwitch(0).nPort, 4);
