@@ -1,7 +1,9 @@
 // How long the readers of outside files take on large hostile inputs, each of which a reader
 // that is not linear in its input would take far longer over: a megabyte of composition
-// comments, a profile of 100,000 keys and a WAVE file of 100 MB of empty chunks. Prints
-// seconds for each.
+// comments, methods collections of tens of KB whose touches write out to millions of leads, a
+// profile of 100,000 keys and a WAVE file of 100 MB of empty chunks. Prints seconds for each.
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <string>
 
 #include "methods/comp.h"
+#include "methods/meth_comp.h"
+#include "platform/byte_archive.h"
 #include "platform/profile.h"
 #include "sound/wav_file.h"
 
@@ -20,6 +24,13 @@ double Seconds(F&& f) {
   const auto start = std::chrono::steady_clock::now();
   f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// This thread's CPU time: on a busy machine it shows the reader's own cost.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void Put32(std::string& s, uint32_t v) {
@@ -38,6 +49,41 @@ int main() {
   CComp comp;
   const double strip = Seconds([&] { comp.StripComments(comments); });
   std::printf("strip 1 MB of comments:        %8.3f s (%zu letters left)\n", strip, comments.size());
+
+  // Collections of tens of KB whose touches write out to far more leads than a real one holds:
+  // 31 touches of 531,441 leads (refused, as the collection's cap is two million) and 100 of
+  // 19,683 (taken, just under the cap).
+  struct Hostile {
+    int touches;
+    const char* text;
+  };
+  for (const Hostile& h : {Hostile{31, "9(9(9(9(9(9(b))))))"}, Hostile{100, "9(9(9(9(3(b)))))"}}) {
+    CMethComp written;
+    for (int i = 0; i < h.touches; ++i) {
+      CComp touch;
+      touch.m_strName = "Long";
+      touch.m_strText = h.text;
+      written.AddComp(touch);
+    }
+    CArchive out;
+    written.Serialize(out);
+    const std::string bytes = out.GetBytes();
+    CMethComp read;
+    bool taken = false;
+    double cpu = 0;
+    const double load = Seconds([&] {
+      const double cpuStart = CpuSeconds();
+      CArchive in(bytes);
+      try {
+        read.Serialize(in);
+        taken = true;
+      } catch (const CArchiveException&) {
+      }
+      cpu = CpuSeconds() - cpuStart;
+    });
+    std::printf("load a hostile collection of %zu KB: %8.3f s (CPU %.3f s; %d touches of %s, %s)\n",
+                bytes.size() / 1024, load, cpu, h.touches, h.text, taken ? "taken" : "refused");
+  }
 
   const std::string ini = (dir / "vesk.ini").string();
   {

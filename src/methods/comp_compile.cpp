@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "methods/comp.h"
 #include "platform/ascii.h"
@@ -11,8 +13,8 @@
 
 namespace {
 
-// A text from a file may nest or repeat without bound; these keep expansion in memory and on
-// the stack. No real touch comes near them.
+// A text from a file may nest or repeat without bound; these bound its expansion. No real
+// touch comes near them.
 constexpr int kMaxBracketNesting = 100;
 constexpr std::size_t kMaxExpandedLength = 1000000;
 
@@ -28,53 +30,124 @@ void LowerNonCodes(std::string& text) {
 
 bool IsBellChar(char c) { return c != '\0' && BellIndex(c) >= 0; }
 
-struct ExpandContext {
-  bool tooDeep = false;
-  bool tooLong = false;
+// Walks a composition text from `start` up to the ")" that closes the level it starts in (or
+// the end of the text, which closes every group still open), and tells the sink of each run of
+// letters, each group that opens with its repeat count, and each group that closes. The
+// character just before a "(" is the group's repeat count, not a letter. One pass, so the time
+// is linear in the text; a sink that gives up (too long) ends the walk.
+template <typename Sink>
+bool WalkRepeats(const std::string& text, int start, int* end, Sink& sink, bool* tooDeep) {
+  const int len = static_cast<int>(text.size());
+  *tooDeep = false;
+  *end = len;
+  if (start < 0) return true;  // nothing to expand
+  // A "(" with no ")" anywhere after it opens nothing: it is a letter.
+  const std::size_t lastClose = text.rfind(')');
+  int depth = 0;
+  int run = start;
+  for (int pos = run; pos < len; ++pos) {
+    const char c = text[pos];
+    if (c == '(' && lastClose != std::string::npos && static_cast<std::size_t>(pos) < lastClose) {
+      int repeat = 1;
+      if (pos > 0 && text[pos - 1] >= '0' && text[pos - 1] <= '9') repeat = text[pos - 1] - '0';
+      if (pos - 1 > run) sink.Letters(run, pos - 1 - run);
+      if (++depth > kMaxBracketNesting) {
+        *tooDeep = true;
+        return false;
+      }
+      sink.Open(repeat);
+      run = pos + 1;
+    } else if (c == ')') {
+      if (pos > run) sink.Letters(run, pos - run);
+      run = pos + 1;
+      if (depth == 0) {
+        *end = pos + 1;
+        return true;
+      }
+      --depth;
+      if (!sink.Close()) return false;
+    }
+  }
+  if (len > run) sink.Letters(run, len - run);
+  for (; depth > 0; --depth)
+    if (!sink.Close()) return false;
+  return true;
+}
+
+// The length of the expansion, without writing it; too long when a group written out would
+// take its level beyond kMaxExpandedLength.
+class ExpandedLength {
+ public:
+  void Letters(int, int count) { m_levels.back().length += static_cast<std::size_t>(count); }
+  void Open(int repeat) { m_levels.push_back({0, repeat}); }
+  bool Close() {
+    const Level inner = m_levels.back();
+    m_levels.pop_back();
+    std::size_t& outer = m_levels.back().length;
+    if (outer + inner.length * static_cast<std::size_t>(inner.repeat) > kMaxExpandedLength) {
+      m_tooLong = true;
+      return false;
+    }
+    outer += inner.length * static_cast<std::size_t>(inner.repeat);
+    return true;
+  }
+  std::size_t Length() const { return m_levels.front().length; }
+  bool TooLong() const { return m_tooLong; }
+
+ private:
+  struct Level {
+    std::size_t length;
+    int repeat;
+  };
+  std::vector<Level> m_levels{{0, 1}};
+  bool m_tooLong = false;
 };
 
-// The expansion of text from start up to the ")" that closes the current level; *end is left
-// just past that ")". Groups that follow one another at one level are taken in a loop.
-std::string Expand(const std::string& text, int start, int* end, ExpandContext& ctx, int depth) {
-  const int len = static_cast<int>(text.size());
-  std::string r;
-  if (depth > kMaxBracketNesting) {
-    ctx.tooDeep = true;
-    *end = len;
-    return r;
+// Writes the expansion into a string made once at its full length. A group repeated no times
+// writes nothing, so the string never outgrows what was reserved and the copies of a group read
+// from it in place.
+class ExpandedText {
+ public:
+  ExpandedText(const std::string& text, std::size_t length) : m_text(text) { m_out.reserve(length); }
+  void Letters(int from, int count) {
+    if (!Muted()) m_out.append(m_text, from, count);
   }
-  for (;;) {
-    int open = -1, close = -1;
-    if (start >= 0 && start < len) {
-      auto o = text.find('(', start), c = text.find(')', start);
-      open = o == std::string::npos ? -1 : static_cast<int>(o);
-      close = c == std::string::npos ? -1 : static_cast<int>(c);
-    }
-    if (open < 0 || close <= open) {
-      if (close < 0) {
-        if (start >= 0 && start < len) r.append(text, start, std::string::npos);
-        *end = len;
-      } else {
-        r.append(text, start, close - start);
-        *end = close + 1;
-      }
-      return r;
-    }
-    const int digitPos = open - 1;
-    if (digitPos > start) r.append(text, start, digitPos - start);
-    int repeat = 1;
-    if (digitPos >= 0 && text[digitPos] >= '0' && text[digitPos] <= '9')
-      repeat = text[digitPos] - '0';
-    const std::string inner = Expand(text, open + 1, end, ctx, depth + 1);
-    if (ctx.tooDeep || ctx.tooLong) return r;
-    if (r.size() + inner.size() * static_cast<std::size_t>(repeat) > kMaxExpandedLength) {
-      ctx.tooLong = true;
-      return r;
-    }
-    for (int i = 0; i < repeat; ++i) r += inner;
-    if (*end < 0 || *end >= len) return r;
-    start = *end;
+  void Open(int repeat) { m_groups.push_back({m_out.size(), repeat, Muted() || repeat == 0}); }
+  bool Close() {
+    const Group g = m_groups.back();
+    m_groups.pop_back();
+    if (g.muted) return true;
+    const std::size_t once = m_out.size() - g.start;
+    for (int i = 1; i < g.repeat; ++i) m_out.append(m_out.data() + g.start, once);
+    return true;
   }
+  std::string Take() { return std::move(m_out); }
+
+ private:
+  struct Group {
+    std::size_t start;
+    int repeat;
+    bool muted;
+  };
+  bool Muted() const { return !m_groups.empty() && m_groups.back().muted; }
+  const std::string& m_text;
+  std::string m_out;
+  std::vector<Group> m_groups;
+};
+
+enum class ExpandResult { kDone, kTooDeep, kTooLong };
+
+// The expansion of the text from start, measured first and written only when it may be.
+ExpandResult Expand(const std::string& text, int start, int* end, std::string* out) {
+  ExpandedLength length;
+  bool tooDeep = false;
+  WalkRepeats(text, start, end, length, &tooDeep);
+  if (tooDeep) return ExpandResult::kTooDeep;
+  if (length.TooLong()) return ExpandResult::kTooLong;
+  ExpandedText written(text, length.Length());
+  WalkRepeats(text, start, end, written, &tooDeep);
+  *out = written.Take();
+  return ExpandResult::kDone;
 }
 
 }  // namespace
@@ -172,21 +245,23 @@ bool CComp::CheckBrackets(const std::string& text) {
 }
 
 std::string CComp::ExpandBrackets(const std::string& text, int start, int* end) {
-  ExpandContext ctx;
-  return Expand(text, start, end, ctx, 0);
+  std::string out;
+  Expand(text, start, end, &out);
+  return out;
 }
 
 bool CComp::ExpandRepeats(std::string& text) {
-  ExpandContext ctx;
   int end = 0;
-  std::string expanded = Expand(text, 0, &end, ctx, 0);
-  if (ctx.tooDeep) {
-    ShowCompError("brackets nested too deeply.");
-    return false;
-  }
-  if (ctx.tooLong) {
-    ShowCompError("touch too long once its repeats are written out.");
-    return false;
+  std::string expanded;
+  switch (Expand(text, 0, &end, &expanded)) {
+    case ExpandResult::kTooDeep:
+      ShowCompError("brackets nested too deeply.");
+      return false;
+    case ExpandResult::kTooLong:
+      ShowCompError("touch too long once its repeats are written out.");
+      return false;
+    case ExpandResult::kDone:
+      break;
   }
   text = std::move(expanded);
   return true;
@@ -228,10 +303,15 @@ bool CComp::Compile(std::string& text) {
     return true;
   }
   // A random touch draws from two pools: the method codes, then the calls.
-  std::string codes, calls;
-  for (char c : text) (IsMethodCode(c) ? codes : calls) += c;
-  if (calls.empty()) calls = "p";
-  text = codes + calls;
+  std::string pools;
+  pools.reserve(text.size() + 1);
+  for (char c : text)
+    if (IsMethodCode(c)) pools += c;
+  const std::size_t codes = pools.size();
+  for (char c : text)
+    if (!IsMethodCode(c)) pools += c;
+  if (pools.size() == codes) pools += 'p';
+  text = std::move(pools);
   return true;
 }
 

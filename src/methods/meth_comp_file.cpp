@@ -26,9 +26,11 @@ constexpr const char* kNotValidMessage = "Sorry, that's not a valid Vesk methods
 constexpr std::size_t kMinMethodRecordBytes = 4 + 1 + 1 + 4 + 1 + 4 * (1 + 4 + 4) + 1;
 constexpr std::size_t kMinCompRecordBytes = 1 + 4 * kCompMaxMethods + 1 + 4 + 1;
 
-// Each composition may compile to a long touch; together they must still fit in memory. A
-// file whose compiled touches pass this is refused as damaged (no collection comes near it).
-constexpr std::size_t kMaxCollectionCompiledLetters = 16'000'000;
+// Each composition may compile to a long touch (up to a million leads); together they may take
+// two million, a thousand times a long peal's leads. A file whose compiled touches pass this is
+// refused as damaged: no collection comes near it, and a small hostile file cannot keep the
+// reader writing out leads for long.
+constexpr std::size_t kMaxCollectionCompiledLetters = 2'000'000;
 // Far above any real collection: a larger file is not read into memory at all.
 constexpr std::size_t kMaxMethodsFileBytes = std::size_t{64} << 20;
 

@@ -221,7 +221,12 @@ bool CMethod::CheckNotation(const std::string& s) const {
     if (c == 'x' || c == ' ' || Contains(places, c)) continue;
     ok = false;
     char text[96];
-    std::snprintf(text, sizeof text, "Error: illegal character '%c' in notation.", c);
+    const auto code = static_cast<unsigned char>(c);
+    // A control character would not show, and a NUL would end the message: its code is named.
+    if (code < 32 || code == 127)
+      std::snprintf(text, sizeof text, "Error: illegal character (code %d) in notation.", code);
+    else
+      std::snprintf(text, sizeof text, "Error: illegal character '%c' in notation.", c);
     std::string message = text;
     if (BellIndex(c) >= n) {
       std::snprintf(text, sizeof text, "\nNumber of bells specified for method is %d.", m_nBells);

@@ -79,12 +79,16 @@ TEST(HostileCollection, CompiledTouchesBeyondTheCollectionsCapAreRefusedAsDamage
   };
   RecordingPrompts prompts;
   CMethComp mc;
-  ASSERT_TRUE(LoadCollection(mc, fileOf(30)));  // 15.9 million letters: taken
+  ASSERT_TRUE(LoadCollection(mc, fileOf(3)));  // 1.6 million letters: taken
   EXPECT_EQ(mc.m_Comps.back().m_strCompiled.size(), 531441u);
   EXPECT_TRUE(prompts.Texts().empty());
-  EXPECT_FALSE(LoadCollection(mc, fileOf(31)));  // 16.5 million: damaged
-  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kNotAMethodsFile});
-  EXPECT_EQ(mc.m_Comps.size(), 30u);
+  // 2.1 million: damaged, and so is the 14 KB of 31 such touches.
+  for (int touches : {4, 31}) {
+    prompts.Clear();
+    EXPECT_FALSE(LoadCollection(mc, fileOf(touches))) << touches;
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kNotAMethodsFile});
+    EXPECT_EQ(mc.m_Comps.size(), 3u);
+  }
 }
 
 TEST(HostileCollection, MovingACompositionTakesItsTextsOverWithoutCopying) {

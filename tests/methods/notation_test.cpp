@@ -120,6 +120,28 @@ TEST(Notation, StepsOnTheirOwn) {
   EXPECT_EQ(shortName, "St");
 }
 
+TEST(Notation, AControlCharacterIsNamedByItsCodeAndTheMessageIsWhole) {
+  struct Case {
+    std::string typed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {std::string("x1\0x16", 6), "Error: illegal character (code 0) in notation."},
+      {"x1\t6", "Error: illegal character (code 9) in notation."},
+      {"x1\x1f", "Error: illegal character (code 31) in notation."},
+      {"x1\x7f", "Error: illegal character (code 127) in notation."},
+      {"x1~", "Error: illegal character '~' in notation."},  // printable: shown as itself
+  };
+  for (const Case& c : cases) {
+    RecordingPrompts prompts;
+    CMethod method;
+    method.m_nBells = 6;
+    std::string s = c.typed;
+    EXPECT_FALSE(method.ExpandNotation(s));
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{c.message}) << c.message;
+  }
+}
+
 TEST(Notation, AnyStageOrTextIsHandledWithoutIndexingOutside) {
   // Odd stages, stages outside the range and bytes of every value never fault.
   RecordingPrompts prompts;

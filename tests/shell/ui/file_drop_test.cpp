@@ -194,3 +194,20 @@ TEST_F(FileDropTest, NothingDroppedOpensWhileADialogOrMessageBoxShows) {
   EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{optionsQuestion, "Save changes to Untitled?"}));
   EXPECT_EQ(doc->GetPathName(), good);
 }
+
+TEST_F(FileDropTest, ANotationWithANulByteOpensWithAWholeMessageNamingItsCode) {
+  frame->AcceptDroppedFiles();
+  const std::string nul = files.File("nul.mcf");
+  {
+    CMethComp collection;
+    CMethod pb = PlainBobMinor();
+    pb.m_strNotation = std::string("b &x16\0x16", 10);
+    collection.AddMethod(pb, true);
+    ASSERT_TRUE(SaveMethodsFile(nul, collection));
+  }
+  prompts.QueueAnswer(IDNO);
+  Drop({nul});
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{
+                                 optionsQuestion, "Error: illegal character (code 0) in notation."}));
+  EXPECT_EQ(doc->GetPathName(), nul);
+}
