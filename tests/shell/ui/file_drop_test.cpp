@@ -201,7 +201,7 @@ TEST_F(FileDropTest, ANotationWithANulByteOpensWithAWholeMessageNamingItsCode) {
   {
     CMethComp collection;
     CMethod pb = PlainBobMinor();
-    pb.m_strNotation = std::string("b &x16\0x16", 10);
+    pb.m_strNotation = std::string("x16\0x16", 7);  // not mirrored: one NUL, one message
     collection.AddMethod(pb, true);
     ASSERT_TRUE(SaveMethodsFile(nul, collection));
   }
