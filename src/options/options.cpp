@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
+#include "platform/write_protected.h"
 #include "options/options_file_dialogs.h"
 #include "options/options_menu.h"
 #include "options/options_picture_folders.h"
@@ -83,6 +84,8 @@ COptions::~COptions() {
 
 bool COptions::Save() {
   if (m_strOptionFile.empty()) return SaveOptionsAs();
+  // A write-protected option file is kept, and the options go to another one.
+  if (RefuseWriteProtected(NativePath(m_strOptionFile))) return SaveOptionsAs();
   return SaveAs(m_strOptionFile);
 }
 
@@ -122,13 +125,16 @@ void COptions::OpenOptionFile() {
 }
 
 bool COptions::SaveOptionsAs() {
-  auto chosen = GetOptionsFileDialogs().Run(OptionFileDialog(true));
-  if (!chosen) return false;
-  const std::string path = AddDefaultExtension(*chosen, "opf");
-  if (!SaveAs(path)) return false;
-  m_strOptionFile = path;
-  UpdateSaveMenuText();
-  return true;
+  for (;;) {
+    auto chosen = GetOptionsFileDialogs().Run(OptionFileDialog(true));
+    if (!chosen) return false;
+    const std::string path = AddDefaultExtension(*chosen, "opf");
+    if (RefuseWriteProtected(NativePath(path))) continue;  // the dialog again
+    if (!SaveAs(path)) return false;
+    m_strOptionFile = path;
+    UpdateSaveMenuText();
+    return true;
+  }
 }
 
 void COptions::SetKey(int i, char c) {

@@ -66,6 +66,10 @@ std::string RemapRecentPath(const std::string& path) {
   return path;
 }
 
+std::string RecentFilePath(const std::string& entry) {
+  return SampleFallback(RemapRecentPath(entry));
+}
+
 std::string SampleFallback(const std::string& path) {
   if (CanRead(path)) return path;
   const std::string lower = Lower(path);

@@ -18,6 +18,9 @@ std::string RemapOldInstallPath(const std::string& path);
 // The first recent file as start-up reopens it: remapped, or a "Methods\..." path taken under
 // the methods root.
 std::string RemapRecentPath(const std::string& path);
+// The file a recent-file entry names, the same whether start-up reopens it or the File menu
+// opens it: remapped or taken under the methods root, then the samples' fallback.
+std::string RecentFilePath(const std::string& entry);
 // For a missing "demo.mcf" the "xmpl.mcf" of the same folder and the other way round, when
 // that one can be read; otherwise the path as it was.
 std::string SampleFallback(const std::string& path);

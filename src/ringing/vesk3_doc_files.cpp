@@ -7,7 +7,6 @@
 // a failed save leaves the old file as it was and the document still modified.
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/recent_file_list.h"
 #include "platform/user_prompts.h"
+#include "platform/write_protected.h"
 #include "resources/command_ids.h"
 #include "ringing/doc_file_links.h"
 #include "ringing/doc_file_paths.h"
@@ -63,8 +63,7 @@ DocFileDialogRequest CollectionDialog(bool save) {
 // The file's attributes say it cannot be written, or it is gone.
 bool IsReadOnlyOrMissing(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+  return ::stat(path.c_str(), &st) != 0 || IsWriteProtected(path);
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ bool CVesk3Doc::OnNewDocument() {
     if (!recent.empty()) {
       const bool stopAtRounds = m_actions.m_bStopAtRounds;
       const bool savedStopAtRounds = m_actions.m_bSavedStopAtRounds;
-      const std::string path = SampleFallback(RemapRecentPath(recent));
+      const std::string path = RecentFilePath(recent);
       if (OnOpenDocument(path)) {
         SetPathName(path, recent);  // it stays listed as it was
         SetModifiedFlag(false);
@@ -183,8 +182,7 @@ bool CVesk3Doc::DoSave(const std::string& path) {
 bool CVesk3Doc::DoFileSave() {
   if (m_strPathName.empty()) return SaveCollectionAs();
   if (IsReadOnlyOrMissing(NativePath(m_strPathName))) {
-    ShowPrompt("Vesk cannot write to that file.", PromptIcon::Warning, PromptButtons::Ok,
-               "Warning");
+    ShowPrompt(kCannotWriteFile, PromptIcon::Warning, PromptButtons::Ok, "Warning");
     return SaveCollectionAs();
   }
   return DoSave(m_strPathName);
@@ -198,11 +196,15 @@ bool CVesk3Doc::SaveCollectionAs() {
     request.strFolder = sep == std::string::npos ? std::string(".") : native.substr(0, sep);
     request.strFileName = native.substr(sep == std::string::npos ? 0 : sep + 1);
   }
-  const std::optional<std::string> chosen = RunDialog(request, kHelpIdFileSaveAs);
-  if (!chosen) return false;
-  if (!DoSave(*chosen)) return false;
-  SetPathName(*chosen);
-  return true;
+  for (;;) {
+    const std::optional<std::string> chosen = RunDialog(request, kHelpIdFileSaveAs);
+    if (!chosen) return false;
+    // A file that Save would refuse is not replaced by Save As either: the dialog again.
+    if (RefuseWriteProtected(NativePath(*chosen))) continue;
+    if (!DoSave(*chosen)) return false;
+    SetPathName(*chosen);
+    return true;
+  }
 }
 
 void CVesk3Doc::OnFileNew() {
@@ -223,12 +225,18 @@ void CVesk3Doc::OnFileSave() { DoFileSave(); }
 void CVesk3Doc::OnFileSaveAs() { SaveCollectionAs(); }
 
 void CVesk3Doc::OnFileMru(int n) {
-  const std::string path = GetRecentFileList().GetFile(n - 1);
+  const std::string recent = GetRecentFileList().GetFile(n - 1);
   // Unlike File Open, the recent list asks about changed options first.
-  if (path.empty() || !SaveModified()) return;
-  // A file that fails to open has said why, and leaves the list: its error would otherwise
-  // come back at every start.
-  if (!OpenAndRecord(path) && !m_actions.m_bRinging) GetRecentFileList().RemoveFile(path);
+  if (recent.empty() || !SaveModified()) return;
+  // The entry names the file that start-up would reopen from it, and stays listed as it was.
+  const std::string path = RecentFilePath(recent);
+  if (!OnOpenDocument(path)) {
+    // It has said why, and leaves the list: its error would otherwise come back at every start.
+    if (!m_actions.m_bRinging) GetRecentFileList().RemoveFile(recent);
+    return;
+  }
+  SetPathName(path, recent);
+  UpdateAllViews(nullptr, 0);
 }
 
 void CVesk3Doc::WriteStrikingFile() {

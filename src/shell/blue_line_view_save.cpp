@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
+#include "platform/write_protected.h"
 #include "ringing/doc_file_links.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/blue_line_view.h"
@@ -58,10 +59,13 @@ void CBlueLineView::SaveRows() {
   request.strDefaultExt = "txt";
   request.bOverwritePrompt = true;
   IDocMainWindow& frame = GetDocMainWindow();
-  const int oldHelpId = frame.SetHelpId(kHelpIdSaveRows);
-  const std::optional<std::string> chosen = GetDocFileDialogs().Run(request);
-  frame.SetHelpId(oldHelpId);
-  if (!chosen || chosen->empty()) return;
+  std::optional<std::string> chosen;
+  do {  // a write-protected file is kept, and the dialog comes again
+    const int oldHelpId = frame.SetHelpId(kHelpIdSaveRows);
+    chosen = GetDocFileDialogs().Run(request);
+    frame.SetHelpId(oldHelpId);
+    if (!chosen || chosen->empty()) return;
+  } while (RefuseWriteProtected(*chosen));
 
   const std::size_t slash = chosen->find_last_of('/');
   m_strSaveTitle = slash == std::string::npos ? *chosen : chosen->substr(slash + 1);

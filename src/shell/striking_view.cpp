@@ -6,6 +6,7 @@
 #include "options/options.h"
 #include "platform/bell_chars.h"
 #include "platform/clock.h"
+#include "platform/write_protected.h"
 #include "ringing/doc_file_links.h"
 #include "ringing/line_colour.h"
 #include "ringing/ringing_sound.h"
@@ -348,8 +349,11 @@ void CStrikingView::OnSaveStriking() {
   request.strFilter = StrikingSaveFilter(*m_pStats);
   request.strDefaultExt = kStrikingDefaultExt;
   request.bOverwritePrompt = true;
-  const std::optional<std::string> path = GetDocFileDialogs().Run(request);
-  if (!path) return;
+  std::optional<std::string> path;
+  do {  // a write-protected file is kept, and the dialog comes again
+    path = GetDocFileDialogs().Run(request);
+    if (!path) return;
+  } while (RefuseWriteProtected(*path));
   StrikingLineStyles styles;
   std::copy_n(g_BellLineIndex, 24, styles.index);
   std::copy_n(g_BellLineColour, 24, styles.colour);
@@ -373,8 +377,11 @@ void CStrikingView::OnRestoreStriking() {
   request.strFileName = "*.stk";
   request.strFilter = kStrikingOpenFilter;
   request.strDefaultExt = kStrikingDefaultExt;
-  const std::optional<std::string> path = GetDocFileDialogs().Run(request);
-  if (!path) return;
+  std::optional<std::string> path;
+  do {  // a write-protected file is kept, and the dialog comes again
+    path = GetDocFileDialogs().Run(request);
+    if (!path) return;
+  } while (RefuseWriteProtected(*path));
   StrikingLineStyles styles;
   std::copy_n(g_BellLineIndex, 24, styles.index);
   std::copy_n(g_BellLineColour, 24, styles.colour);

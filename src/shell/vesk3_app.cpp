@@ -72,8 +72,13 @@ bool CVesk3App::InitInstance(const std::vector<std::string>& args, IAppWindows& 
 
   // Without a user data folder there is no profile file: settings live for this run only.
   if (!g_strUserDataDir.empty()) {
-    GetProfile().SetPath(JoinPath(g_strUserDataDir, "vesk.ini"));
+    const std::string path = JoinPath(g_strUserDataDir, "vesk.ini");
+    GetProfile().SetPath(path);
     m_bProfileChosen = true;
+    // Every change is written as it is made, with no word when it fails: say it once here.
+    std::error_code error;
+    if (fs::exists(path, error) && !IsRegularFile(path))
+      ShowPrompt("Vesk cannot save settings in " + path);
   }
   CProfile& profile = GetProfile();
   GetRecentFileList().ReadList(profile);
@@ -137,8 +142,11 @@ bool CVesk3App::SetUpUserFolders() {
       SetMethodsRoot();
       return false;
     }
-    // The first run: the starting profile and option files come from the install tree.
-    if (!CopyOneFile(JoinPath(g_strInstallDir, "vesk.ini"), JoinPath(dataDir, "vesk.ini"))) {
+    // The first run: the starting profile and option files come from the install tree. A
+    // profile already there is the user's (recent files, ports) and is kept.
+    const std::string profile = JoinPath(dataDir, "vesk.ini");
+    if (!fs::exists(fs::symlink_status(profile, ec)) &&
+        !CopyOneFile(JoinPath(g_strInstallDir, "vesk.ini"), profile)) {
       ShowPrompt("Vesk cannot copy ini file from install tree");
       SetMethodsRoot();
       return false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <memory>
 
@@ -261,6 +263,33 @@ TEST_F(OptionsStore, SaveOptionsAsAdoptsTheNewFile) {
   EXPECT_FALSE(options->SaveOptionsAs());
   EXPECT_EQ(options->GetOptionFile(), OptionsFile("Sunday.opf"));
   EXPECT_TRUE(options->IsModified());
+}
+
+// A write-protected option file is never replaced: Save goes on to Save As, and Save As
+// refuses it and asks again; the file stays as it was and the options still need saving.
+TEST_F(OptionsStore, AWriteProtectedOptionFileIsKept) {
+  auto options = LoadedStore();
+  const std::string tower = OptionsFile("tower.opf");
+  const std::vector<std::string> old = ReadLines(tower);
+  ::chmod(tower.c_str(), 0444);
+  options->SetMidiPatch(20);
+  dialogs.answers = {tower, std::nullopt};
+  EXPECT_FALSE(options->Save());
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Vesk cannot write to that file.",
+                                                       "Vesk cannot write to that file."}));
+  EXPECT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(ReadLines(tower), old);
+  EXPECT_TRUE(options->IsModified());
+  EXPECT_EQ(options->GetOptionFile(), tower);
+
+  dialogs.answers = {tower, OptionsFile("Sunday.opf")};
+  EXPECT_TRUE(options->SaveOptionsAs());
+  EXPECT_EQ(options->GetOptionFile(), OptionsFile("Sunday.opf"));
+  EXPECT_EQ(ReadLines(tower), old);
+  struct stat st {};
+  ASSERT_EQ(::stat(tower.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  ::chmod(tower.c_str(), 0644);
 }
 
 TEST_F(OptionsStore, OpenOptionFileAsksFirstAndLoadsTheChoice) {

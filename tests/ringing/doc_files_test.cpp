@@ -273,7 +273,7 @@ TEST_F(DocFilesTest, AnOldInstallationsPathThatIsGoneOpensItsNameInTheMethodsFol
   doc->OnNewDocument();
   doc->OnCommand(ID_FILE_MRU_FILE1);
   EXPECT_EQ(doc->GetPathName(), demo);
-  EXPECT_EQ(GetRecentFileList().GetFile(0), demo);
+  EXPECT_EQ(GetRecentFileList().GetFiles(), std::vector<std::string>{old});
   // Nor there: the message names the file looked for.
   const std::string gone = JoinPath(install.Path(), "Old Vesk\\Methods\\gone.mcf");
   EXPECT_FALSE(doc->OpenDocumentFile(gone));
@@ -295,6 +295,45 @@ TEST_F(DocFilesTest, WithASharedMethodsFolderAnInstallFolderPathOpensTheSharedCo
   EXPECT_EQ(doc->GetPathName(), copy);
   EXPECT_EQ(Opened(), "Shared touch");
   EXPECT_EQ(GetRecentFileList().GetFile(0), copy);
+}
+
+// A recent entry names one file, whether start-up reopens it or the File menu opens it:
+// "Methods\..." lies under the methods root, wherever the program runs, and a missing sample
+// gives way to the other one. The entry stays listed as it was.
+TEST_F(DocFilesTest, ARecentEntryOpensTheSameFileAtStartUpAndFromTheFileMenu) {
+  TempDir shared, elsewhere;
+  g_strMethodsRoot = shared.Path();
+  const std::string mine = elsewhere.File("mine.mcf");
+  WriteCollection(mine, "Mine");
+  WriteCollection(JoinPath(MethodsFolder(), "xmpl.mcf"), "Shared sample");
+  WriteCollection(JoinPath(MethodsFolder(), "Sub/touches.mcf"), "Shared touch");
+  struct Case {
+    const char* entry;
+    const char* file;  // under the shared methods root
+    const char* opened;
+  };
+  const Case cases[] = {
+      {"Methods\\demo.mcf", "Methods/xmpl.mcf", "Shared sample"},
+      {"Methods\\Sub\\touches.mcf", "Methods/Sub/touches.mcf", "Shared touch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ClearRecentFiles();
+    GetRecentFileList().Add(c.entry);
+    NewProgramDocument();
+    ASSERT_TRUE(doc->OnNewDocument());
+    EXPECT_EQ(NativePath(doc->GetPathName()), shared.File(c.file));
+    EXPECT_EQ(Opened(), c.opened);
+
+    ASSERT_TRUE(doc->OpenDocumentFile(mine));
+    GetRecentFileList().Add(c.entry);
+    GetRecentFileList().Add(mine);
+    doc->OnCommand(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(NativePath(doc->GetPathName()), shared.File(c.file));
+    EXPECT_EQ(Opened(), c.opened);
+    EXPECT_EQ(GetRecentFileList().GetFiles(), (std::vector<std::string>{c.entry, mine}));
+    EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
+  }
 }
 
 // A recent file that fails to open has said why and leaves the list, so that the next start
@@ -481,6 +520,38 @@ TEST_F(DocFilesTest, AReadOnlyFileIsSavedAsAnother) {
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(Bytes(demo), old);
   EXPECT_TRUE(fs::exists(copy));
+  ::chmod(demo.c_str(), 0644);
+}
+
+// Save As refuses a file that Save refuses: said so, the file left as it was, the collection
+// still to be saved, and the dialog offered again.
+TEST_F(DocFilesTest, SaveAsNeverReplacesAReadOnlyFile) {
+  OpenDemo();
+  const std::string old = Bytes(demo);
+  ::chmod(demo.c_str(), 0444);
+  doc->SetModifiedFlag();
+  prompts.Clear();
+  dialogs.answers = {demo, std::nullopt};
+  doc->OnCommand(ID_FILE_SAVE_AS);
+  ASSERT_EQ(prompts.Texts(), std::vector<std::string>{"Vesk cannot write to that file."});
+  EXPECT_EQ(prompts.Requests()[0].caption, "Warning");
+  EXPECT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(Bytes(demo), old);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->GetPathName(), demo);
+  // Through Save first, then the same name in Save As, then another.
+  const std::string copy = JoinPath(MethodsFolder(), "copy.mcf");
+  dialogs.answers = {demo, copy};
+  prompts.Clear();
+  doc->OnCommand(ID_FILE_SAVE);
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Vesk cannot write to that file.",
+                                                       "Vesk cannot write to that file."}));
+  EXPECT_EQ(Bytes(demo), old);
+  EXPECT_EQ(doc->GetPathName(), copy);
+  EXPECT_FALSE(doc->IsModified());
+  struct stat st {};
+  ASSERT_EQ(::stat(demo.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
   ::chmod(demo.c_str(), 0644);
 }
 

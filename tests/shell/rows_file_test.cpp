@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -20,10 +22,14 @@ class ScriptedFileDialogs : public IDocFileDialogs {
   ~ScriptedFileDialogs() override { SetDocFileDialogs(nullptr); }
   std::optional<std::string> Run(const DocFileDialogRequest& request) override {
     requests.push_back(request);
-    return answer;
+    if (queued.empty()) return answer;
+    const std::optional<std::string> next = queued.front();
+    queued.erase(queued.begin());
+    return next;
   }
   std::vector<DocFileDialogRequest> requests;
   std::optional<std::string> answer;
+  std::vector<std::optional<std::string>> queued;  // answered first, in turn
 };
 
 class NoWindow : public ITextScrollWindow, public IBlueLineWindow {
@@ -163,4 +169,21 @@ TEST_F(SaveRowsTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
   view->SaveRows();
   EXPECT_TRUE(prompts.Texts().empty());
   EXPECT_EQ(ReadFile(path), "old");
+}
+
+// A write-protected file is refused before anything is written, and the dialog comes again.
+TEST_F(SaveRowsTest, AWriteProtectedFileIsKeptAndTheDialogComesAgain) {
+  SetRows({" 123456", " 214365", " 123456"});
+  const std::string kept = user.File("kept.txt");
+  std::ofstream(kept) << "old";
+  ::chmod(kept.c_str(), 0444);
+  GetProfile().WriteProfileString("Files", "SaveRowsDirName", user.Path() + "/");
+  const std::string other = user.File("other.txt");
+  dialogs.queued = {kept, other};
+  view->SaveRows();
+  EXPECT_EQ(prompts.Texts(), (std::vector<std::string>{"Vesk cannot write to that file."}));
+  EXPECT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_EQ(ReadFile(kept), "old");
+  EXPECT_NE(ReadFile(other).find(" 214365"), std::string::npos);
+  ::chmod(kept.c_str(), 0644);
 }

@@ -36,6 +36,28 @@ TEST_F(AppTest, LaterRunsCopyNothingAgain) {
   EXPECT_EQ(CProfile(DataDir() + "/vesk.ini").GetProfileString("Recent File List", "File1"), "");
 }
 
+// A profile already there when the Options folder is not is the user's: the first run's
+// copies make the option files and keep it.
+TEST_F(AppTest, AProfileWithoutAnOptionsFolderIsKept) {
+  Write(DataDir() + "/vesk.ini", "[Ports]\r\nCOM1=/dev/ttyUSB7\r\n");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Read(DataDir() + "/Options/tower.opf"), "tower");
+  CProfile written(DataDir() + "/vesk.ini");
+  EXPECT_EQ(written.GetProfileString("Ports", "COM1"), "/dev/ttyUSB7");
+  EXPECT_EQ(written.GetProfileString("Recent File List", "File1"), "");
+  EXPECT_TRUE(prompts.Texts().empty());
+}
+
+// A profile that cannot be written is said once, at start-up; the program runs on.
+TEST_F(AppTest, AProfileThatIsAFolderIsReportedOnce) {
+  fs::create_directories(DataDir() + "/vesk.ini");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(prompts.Texts(),
+            std::vector<std::string>{"Vesk cannot save settings in " + DataDir() + "/vesk.ini"});
+  EXPECT_TRUE(fs::is_directory(DataDir() + "/Options"));
+  EXPECT_TRUE(windows.shown);
+}
+
 TEST_F(AppTest, OnlyRegularOptionFilesAreCopied) {
   fs::create_directories(install.File("Options/folder.opf"));
   Write(install.File("Options/notes.txt"), "x");

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -323,6 +326,27 @@ TEST_F(StrikingFilesTest, CancelAtTheQuestionOrABadFileLeavesTheRecordAsItWas) {
   EXPECT_TRUE(doc.m_strikingStats.m_bLive);
   EXPECT_EQ(doc.m_strikingStats.m_nRows, 6);
   EXPECT_EQ(prompts.Texts().back(), "Sorry, " + home.File("bad.stk") + " is not a valid striking file.");
+}
+
+// Save As never replaces a write-protected striking file: it is refused, and the dialog comes
+// again.
+TEST_F(StrikingFilesTest, SaveAsKeepsAWriteProtectedFileAndAsksAgain) {
+  CStrikingView view(scroll, review, doc);
+  view.OnInitialUpdate();
+  ASSERT_TRUE(MakeStrikingFolder(PromptIcon::Error));
+  const std::string kept = InFolder("kept.stk");
+  std::ofstream(kept) << "old";
+  ::chmod(kept.c_str(), 0444);
+  answers = {kept, InFolder("new.stk")};
+  prompts.Clear();
+  view.OnSaveStriking();
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{"Vesk cannot write to that file."});
+  EXPECT_EQ(requests.size(), 2u);
+  std::stringstream text;
+  text << std::ifstream(kept).rdbuf();
+  EXPECT_EQ(text.str(), "old");
+  EXPECT_TRUE(doc.m_strikingStats.m_bSaved);  // as new.stk
+  ::chmod(kept.c_str(), 0644);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "platform/ui/wx_file_names.h"
 #include "platform/ui/wx_user_prompts.h"
 
 namespace {
@@ -19,13 +20,6 @@ wxString WxWildcard(const std::string& filter) {
                 (entry.strPattern == "*.*" ? wxString("*") : FromCp1252(entry.strPattern));
   }
   return wildcard;
-}
-
-// Paths go to and from the file system in its own encoding, not the program's text encoding.
-wxString FromFileName(const std::string& path) { return wxString(path.c_str(), *wxConvFileName); }
-std::string ToFileName(const wxString& path) {
-  auto buf = path.fn_str();
-  return buf.data() ? std::string(buf.data()) : std::string();
 }
 
 }  // namespace

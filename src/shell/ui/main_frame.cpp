@@ -17,6 +17,7 @@
 #include "methods/method_panes.h"
 #include "platform/profile.h"
 #include "platform/recent_file_list.h"
+#include "platform/ui/wx_file_names.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "resources/command_ids.h"
 #include "resources/status_prompts.h"
@@ -200,7 +201,7 @@ void CMainFrame::RefreshRecentFiles() {
   for (int i = 0; i < 4; ++i) {
     const std::string path = files.GetFile(i);
     if (path.empty()) continue;
-    file->Insert(at++, ToWxId(ID_FILE_MRU_FILE1 + i), wxString::Format("&%d ", i + 1) + FromCp1252(path),
+    file->Insert(at++, ToWxId(ID_FILE_MRU_FILE1 + i), wxString::Format("&%d ", i + 1) + FileNameMenuLabel(path),
                  help);
   }
   if (at == m_nRecentFilesPos) file->Insert(at, ToWxId(ID_FILE_MRU_FILE1), "Recent File", help);
@@ -661,12 +662,13 @@ void CMainFrame::RunFrameCommand(int id) {
 void CMainFrame::SetSaveOptionsText(const std::string& text) {
   m_strSaveOptionsText = text;
   if (wxMenuItem* item = m_pMenuBar ? m_pMenuBar->FindItem(ToWxId(ID_OPTIONS_SAVE)) : nullptr)
-    item->SetItemLabel(FromCp1252(text));
+    item->SetItemLabel(FromFileName(text));  // "Save " and the option file's name
 }
 
 // --- the rest of what the document asks
 
-void CMainFrame::SetCaption(const std::string& caption) { SetTitle(FromCp1252(caption)); }
+// The caption names the collection's file.
+void CMainFrame::SetCaption(const std::string& caption) { SetTitle(FromFileName(caption)); }
 
 void CMainFrame::UpdateProgressTime() {
   if (m_bProgressBar && m_pDoc)

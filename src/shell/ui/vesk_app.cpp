@@ -13,6 +13,7 @@
 #include "options/options.h"
 #include "platform/clock.h"
 #include "platform/recent_file_list.h"
+#include "platform/ui/wx_file_names.h"
 #include "ringing/bells_view.h"
 #include "ringing/ui/bells_view_wnd.h"
 #include "ringing/vesk3_doc.h"
@@ -160,7 +161,7 @@ void CVeskWxApp::ShowMainWindow() {
 }
 
 void CVeskWxApp::SetCaption(const std::string& caption) {
-  if (m_pFrame) m_pFrame->SetTitle(FromCp1252(caption));
+  if (m_pFrame) m_pFrame->SetTitle(FromFileName(caption));
 }
 
 void CVeskWxApp::UpdateSaveMenuText() {

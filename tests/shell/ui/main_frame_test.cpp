@@ -342,3 +342,31 @@ TEST_F(MainFrameTest, TheFileMenuHoldsTheRecentFilesBeforeItOpens) {
   EXPECT_EQ(label(1), "Recent File");
   list = kept;
 }
+
+// Names from the file system are shown as it spells them: the caption, the recent files (with
+// "/" between folders however they are stored, an "&" as itself) and the Save Options item.
+TEST_F(MainFrameTest, FileNamesAreShownAsTheFileSystemSpellsThem) {
+  CRecentFileList& list = GetRecentFileList();
+  const CRecentFileList kept = list;
+  list = CRecentFileList(4);
+  list.Add("Methods\\demo.mcf");
+  list.Add("/m/Tom & Jerry.mcf");
+  list.Add("/m/My Sub \u00fc/Pr\u00fcfung touches.mcf");
+  Pump();
+  wxMenu* file = frame->GetMenuBar()->GetMenu(0);
+  const auto label = [&](int n) {
+    wxMenuItem* item = file->FindChildItem(ToWxId(ID_FILE_MRU_FILE1 + n - 1));
+    return item ? item->GetItemLabel() : wxString("<none>");
+  };
+  EXPECT_EQ(label(1), wxString::FromUTF8("&1 /m/My Sub \u00fc/Pr\u00fcfung touches.mcf"));
+  EXPECT_EQ(label(2), "&2 /m/Tom && Jerry.mcf");
+  EXPECT_EQ(label(3), "&3 Methods/demo.mcf");
+  list = kept;
+
+  frame->SetCaption("Vesk: Pr\u00fcfung touches");
+  EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("Vesk: Pr\u00fcfung touches"));
+  frame->SetSaveOptionsText("Save \u00dcbung.opf");
+  wxMenuItem* save = frame->GetMenuBar()->FindItem(ToWxId(ID_OPTIONS_SAVE));
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->GetItemLabel(), wxString::FromUTF8("Save \u00dcbung.opf"));
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -53,6 +55,12 @@ unsigned long WaitForMessage(pid_t pid) {
   return 0;
 }
 
+// The ids of the windows the process shows, one a line.
+std::string VisibleWindows(pid_t pid) {
+  return Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+               " --name '' 2>/dev/null");
+}
+
 class ProgramFiles : public ::testing::Test {
  protected:
   ProgramFiles() {
@@ -78,6 +86,19 @@ class ProgramFiles : public ::testing::Test {
                    {"XDG_DATA_DIRS", shared.Path() + ":/usr/local/share/:/usr/share/"},
                    {"VESK_AUDIO_CAPTURE", home.File("sound.wav")}},
                   "", args);
+  }
+
+  // A profile of someone who has run the program before: no tip, no help at start.
+  void ReturningUser(const std::vector<std::string>& recentFiles) {
+    fs::create_directories(home.File("Vesk/Options"));
+    fs::copy_file(fs::path(StagedProgram()).parent_path() / "Options/tower.opf",
+                  home.File("Vesk/Options/tower.opf"));
+    CProfile profile(home.File("Vesk/vesk.ini"));
+    profile.WriteProfileInt("Settings", "TipOfTheDayOn", 0);
+    profile.WriteProfileInt("Settings", "FirstEverRun", 7);
+    for (std::size_t i = 0; i < recentFiles.size(); ++i)
+      profile.WriteProfileString("Recent File List", "File" + std::to_string(i + 1),
+                                 recentFiles[i]);
   }
 
   TempDir home, shared;
@@ -110,16 +131,7 @@ TEST_F(ProgramFiles, ACollectionNamedOnTheCommandLineIsSavedWithoutAskingForANam
 TEST_F(ProgramFiles, ARecentFileThatFailsToOpenIsGoneFromTheFileMenu) {
   // A user who has run the program before, with a collection since deleted in the list.
   const std::string gone = MethodsFolder() + "/gone.mcf";
-  fs::create_directories(home.File("Vesk/Options"));
-  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Options/tower.opf",
-                home.File("Vesk/Options/tower.opf"));
-  {
-    CProfile profile(home.File("Vesk/vesk.ini"));
-    profile.WriteProfileInt("Settings", "TipOfTheDayOn", 0);
-    profile.WriteProfileInt("Settings", "FirstEverRun", 7);
-    profile.WriteProfileString("Recent File List", "File1", collection_);
-    profile.WriteProfileString("Recent File List", "File2", gone);
-  }
+  ReturningUser({collection_, gone});
   const pid_t pid = Start();
   ASSERT_GE(pid, 0);
   const unsigned long main = MainWindowAfterTip(pid, false);
@@ -142,4 +154,133 @@ TEST_F(ProgramFiles, ARecentFileThatFailsToOpenIsGoneFromTheFileMenu) {
   CProfile profile(home.File("Vesk/vesk.ini"));
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), collection_);
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File2"), "");
+}
+
+// A collection whose folder and name are spelt beyond ASCII is named in the caption as the file
+// system spells them: opened from the command line, then reopened from the recent list at the
+// next start.
+TEST_F(ProgramFiles, TheCaptionSpellsTheFileAsTheFileSystemDoes) {
+  const std::string relative = "Methods/My Sub \u00fc/Pr\u00fcfung touches.mcf";
+  fs::create_directories(fs::path(shared.File("Vesk/" + relative)).parent_path());
+  fs::copy_file(collection_, shared.File("Vesk/" + relative));
+  const char* const captions[] = {"Vesk: Pr\u00fcfung touches", "Vesk: Pr\u00fcfung touches.mcf"};
+  for (int start = 0; start < 2; ++start) {
+    const pid_t pid = Start(start == 0 ? std::vector<std::string>{relative} : std::vector<std::string>{});
+    ASSERT_GE(pid, 0);
+    const unsigned long main = MainWindowAfterTip(pid);
+    if (main == 0) kill(pid, SIGKILL);
+    ASSERT_NE(main, 0u) << "no main window";
+    EXPECT_EQ(WaitForTitle(main, captions[start], 10), captions[start]);
+    EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
+  }
+}
+
+// Save refuses a collection the user has made read-only, and so does Save As of the same name,
+// even once the file dialog's own question has been answered Replace: the file stays as it was
+// and the dialog comes again.
+TEST_F(ProgramFiles, SaveAsNeverReplacesAReadOnlyCollection) {
+  ::chmod(collection_.c_str(), 0444);
+  const std::string before = Shell("cat '" + collection_ + "'");
+  ReturningUser({});
+  const pid_t pid = Start({"Methods/x.mcf"});
+  ASSERT_GE(pid, 0);
+  const unsigned long main = MainWindowAfterTip(pid, false);
+  if (main == 0) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window";
+  Keys(main, "alt+e p");  // Edit/Duplicate Composition: a change to save
+  Keys(main, "ctrl+s");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const unsigned long warning = FindWindow(pid, "^Warning$", 30);
+    ASSERT_NE(warning, 0u) << "Vesk did not say it cannot write to the file";
+    for (int i = 0; i < 20 && IsShown(pid, "^Warning$"); ++i) {
+      Shell("xdotool windowfocus --sync " + std::to_string(warning) + " key Return 2>/dev/null");
+      Pause(500);
+    }
+    const unsigned long dialog = FindWindow(pid, "^Methods$", 30);
+    ASSERT_NE(dialog, 0u) << "no Save As dialog";
+    if (round == 1) break;
+    // The name offered is the file's own; the dialog asks, in a window of its own, before
+    // replacing it.
+    const std::string shown = VisibleWindows(pid);
+    Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " key Return 2>/dev/null");
+    std::string confirm;
+    for (int i = 0; i < 200 && confirm.empty(); ++i) {
+      Pause(100);
+      std::istringstream now(VisibleWindows(pid));
+      for (std::string id; std::getline(now, id);)
+        if (shown.find(id + "\n") == std::string::npos) confirm = id;
+    }
+    ASSERT_FALSE(confirm.empty()) << "the dialog did not ask before replacing the file";
+    Shell("xdotool windowfocus --sync " + confirm + " key alt+r 2>/dev/null");
+  }
+  Shell("xdotool key Escape 2>/dev/null");
+  Pause(500);
+  EXPECT_EQ(Shell("cat '" + collection_ + "'"), before);
+  EXPECT_EQ(fs::status(collection_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // Still to be saved: closing asks, and No ends the program.
+  CloseWindow(main);
+  const unsigned long question = WaitForMessage(pid);
+  EXPECT_NE(question, 0u) << "closing did not ask about the changed collection";
+  Shell("xdotool windowfocus --sync " + std::to_string(question) + " key alt+n 2>/dev/null");
+  const auto status = WaitForExit(pid, std::chrono::seconds(30));
+  if (!status) kill(pid, SIGKILL);
+  EXPECT_EQ(status, std::optional<int>(0));
+  ::chmod(collection_.c_str(), 0644);
+}
+
+// A recent entry opens from the File menu the file that start-up would reopen from it: with a
+// shared methods folder, "Methods\demo.mcf" is looked for there (not in the program's folder)
+// and, missing, gives way to the other sample. The menu shows it with "/".
+TEST_F(ProgramFiles, ARecentEntryOpensFromTheFileMenuWhatStartUpWouldOpen) {
+  fs::copy_file(collection_, MethodsFolder() + "/xmpl.mcf");
+  ReturningUser({collection_, "Methods\\demo.mcf"});
+  const pid_t pid = Start();
+  ASSERT_GE(pid, 0);
+  const unsigned long main = MainWindowAfterTip(pid, false);
+  if (main == 0) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window";
+  Keys(main, "alt+f 2");
+  EXPECT_EQ(WaitForTitle(main, "Vesk: xmpl", 10), "Vesk: xmpl");
+  EXPECT_FALSE(MessageShown(pid));
+  EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
+  CProfile profile(home.File("Vesk/vesk.ini"));
+  EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), "Methods\\demo.mcf");
+  EXPECT_EQ(profile.GetProfileString("Recent File List", "File2"), collection_);
+}
+
+// A user's vesk.ini is kept when the Options folder beside it is missing: its [Ports] are
+// still there after a run, and the option files are made. One that is a folder is said once.
+TEST_F(ProgramFiles, TheUsersProfileIsKeptAndOneThatCannotBeSavedIsSaid) {
+  fs::create_directories(home.File("Vesk"));
+  {
+    CProfile profile(home.File("Vesk/vesk.ini"));
+    profile.WriteProfileString("Ports", "COM1", "/dev/ttyUSB7");
+    profile.WriteProfileInt("Settings", "TipOfTheDayOn", 0);
+    profile.WriteProfileInt("Settings", "FirstEverRun", 7);
+  }
+  pid_t pid = Start();
+  ASSERT_GE(pid, 0);
+  unsigned long main = MainWindowAfterTip(pid, false);
+  if (main == 0) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window";
+  EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
+  EXPECT_EQ(CProfile(home.File("Vesk/vesk.ini")).GetProfileString("Ports", "COM1"), "/dev/ttyUSB7");
+  EXPECT_TRUE(fs::is_regular_file(home.File("Vesk/Options/tower.opf")));
+
+  fs::remove(home.File("Vesk/vesk.ini"));
+  fs::create_directories(home.File("Vesk/vesk.ini"));
+  pid = Start();
+  ASSERT_GE(pid, 0);
+  const unsigned long message = WaitForMessage(pid);
+  if (message == 0) kill(pid, SIGKILL);
+  ASSERT_NE(message, 0u) << "nothing said about the settings";
+  Shell("xdotool windowfocus --sync " + std::to_string(message) + " key Return 2>/dev/null");
+  main = MainWindowAfterTip(pid);
+  if (main == 0) kill(pid, SIGKILL);
+  ASSERT_NE(main, 0u) << "no main window";
+  Pause(1000);
+  EXPECT_FALSE(MessageShown(pid)) << "said more than once";
+  EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
 }

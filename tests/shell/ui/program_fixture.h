@@ -117,6 +117,36 @@ inline void CloseWindow(unsigned long window) {
   XCloseDisplay(d);
 }
 
+// A window's title as the toolkit set it, in UTF-8 (_NET_WM_NAME); empty when it has none.
+inline std::string WindowTitle(unsigned long window) {
+  ::Display* d = XOpenDisplay(nullptr);
+  if (!d) return {};
+  Atom actual;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &actual, &format, &count, &after,
+                         &data) == Success &&
+      data)
+    title.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  XCloseDisplay(d);
+  return title;
+}
+
+// The window's title once it is `expected`, waiting up to `seconds`; else the last one seen.
+inline std::string WaitForTitle(unsigned long window, const std::string& expected, int seconds) {
+  std::string title;
+  for (int i = 0; i < seconds * 20; ++i) {
+    title = WindowTitle(window);
+    if (title == expected) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return title;
+}
+
 // Whether the process shows a window whose title matches the pattern.
 inline bool IsShown(pid_t pid, const std::string& pattern) {
   return !Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" +

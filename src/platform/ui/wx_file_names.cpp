@@ -1,0 +1,20 @@
+#include "platform/ui/wx_file_names.h"
+
+#include <algorithm>
+
+wxString FromFileName(const std::string& path) {
+  return wxString(path.c_str(), *wxConvFileName);
+}
+
+std::string ToFileName(const wxString& path) {
+  auto buf = path.fn_str();
+  return buf.data() ? std::string(buf.data()) : std::string();
+}
+
+wxString FileNameMenuLabel(const std::string& path) {
+  std::string shown = path;
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  wxString label = FromFileName(shown);
+  label.Replace("&", "&&");
+  return label;
+}

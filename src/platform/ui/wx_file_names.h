@@ -1,0 +1,14 @@
+#pragma once
+// Names from the file system go to and from the toolkit in the file system's own encoding
+// (UTF-8), not in the program's text encoding: a folder "Prüfung" is shown as it is spelt.
+
+#include <string>
+
+#include <wx/string.h>
+
+wxString FromFileName(const std::string& path);
+std::string ToFileName(const wxString& path);
+
+// A path as a menu item shows it: "/" between the folders however it is stored, and an "&"
+// shown as itself rather than marking the item's key.
+wxString FileNameMenuLabel(const std::string& path);
