@@ -59,14 +59,13 @@ TEST(ProgramShowBlueLine, AMethodOnAnotherNumberOfBellsLeavesTheStrikingRecord) 
         w + " F9 2>/dev/null");
   Pause(3000);
   // Ctrl+L: the composition's method, Plain Bob Doubles, second in the list; the help comes
-  // the first time; Escape closes the blue line.
+  // the first time; the close box closes the blue line.
   Shell("xdotool key --window " + w + " ctrl+l 2>/dev/null");
   const bool chose = AnswerWindow(pid, "Select one \\.\\.\\.", "Down Return");
   const bool helped = AnswerWindow(pid, "Help", "Return");
-  Shell("xdotool windowfocus --sync " + w + " 2>/dev/null");
   Pause(1000);
-  Shell("xdotool key --window " + w + " Escape 2>/dev/null");
-  Pause(1500);
+  CloseWindow(window);  // the close box ends the blue line only
+  Pause(2500);
   // "s" opens the striking review.
   Shell("xdotool key --window " + w + " s 2>/dev/null");
   Pause(2000);
