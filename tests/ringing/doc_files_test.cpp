@@ -98,6 +98,16 @@ class DocFilesTest : public DocTest {
     frame.helpIds.clear();
   }
 
+  // The demo opened and made read-only by its owner, with a change still to save; its bytes.
+  std::string OpenReadOnlyDemoChanged() {
+    OpenDemo();
+    std::string bytes = Bytes(demo);
+    ::chmod(demo.c_str(), 0444);
+    doc->SetModifiedFlag();
+    prompts.Clear();
+    return bytes;
+  }
+
   // A collection of one composition of that name, saved at path.
   static void WriteCollection(const std::string& path, const std::string& compName) {
     fs::create_directories(fs::path(path).parent_path());
@@ -493,11 +503,7 @@ TEST_F(DocFilesTest, SaveWritesTheFileAndAFailedSaveKeepsTheOldOne) {
 }
 
 TEST_F(DocFilesTest, AReadOnlyFileIsSavedAsAnother) {
-  OpenDemo();
-  const std::string old = Bytes(demo);
-  ::chmod(demo.c_str(), 0444);
-  doc->SetModifiedFlag();
-  prompts.Clear();
+  const std::string old = OpenReadOnlyDemoChanged();
   // Cancel in Save As: nothing written.
   doc->OnCommand(ID_FILE_SAVE);
   ASSERT_EQ(prompts.Requests().size(), 1u);
@@ -526,11 +532,7 @@ TEST_F(DocFilesTest, AReadOnlyFileIsSavedAsAnother) {
 // Save As refuses a file that Save refuses: said so, the file left as it was, the collection
 // still to be saved, and the dialog offered again.
 TEST_F(DocFilesTest, SaveAsNeverReplacesAReadOnlyFile) {
-  OpenDemo();
-  const std::string old = Bytes(demo);
-  ::chmod(demo.c_str(), 0444);
-  doc->SetModifiedFlag();
-  prompts.Clear();
+  const std::string old = OpenReadOnlyDemoChanged();
   dialogs.answers = {demo, std::nullopt};
   doc->OnCommand(ID_FILE_SAVE_AS);
   ASSERT_EQ(prompts.Texts(), std::vector<std::string>{"Vesk cannot write to that file."});

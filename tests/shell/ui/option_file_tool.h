@@ -48,7 +48,7 @@ inline std::string UserFolderWithOptionFile(const TempDir& home, const TempDir& 
 }
 
 // After the program's headers: Xlib defines names such as None as macros.
-#include "program_fixture.h"
+#include "program_steps.h"
 
 namespace program {
 
@@ -56,13 +56,8 @@ namespace program {
 // As, reached from the keyboard only while it is enabled); waits until the file has changed.
 inline void SaveOptionsFromMenu(unsigned long mainWindow, const std::filesystem::path& optionFile) {
   const auto saved = std::filesystem::last_write_time(optionFile);
-  Shell("xdotool windowfocus --sync " + std::to_string(mainWindow) + " 2>/dev/null");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Shell("xdotool key alt+o 2>/dev/null");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Shell("xdotool key Up Up Return 2>/dev/null");
-  for (int i = 0; i < 200 && std::filesystem::last_write_time(optionFile) == saved; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ChooseFromMenu(mainWindow, "alt+o", "Up Up Return");
+  for (int i = 0; i < 200 && std::filesystem::last_write_time(optionFile) == saved; ++i) Pause(50);
 }
 
 }  // namespace program

@@ -9,14 +9,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../platform/test_temp_dir.h"
 #include "option_file_tool.h"
 
 using namespace program;
 
 namespace {
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Waits until the window shows the same picture for three seconds in a row (the bells have
 // stood); false when they still moved after `seconds`.
@@ -56,20 +53,17 @@ bool OneCallChangeApart(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-TEST(ProgramCallChanges, QueensAndBackOnEightRingsToQueensAndBackToRounds) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+using ProgramCallChanges = ProgramTest;
+
+TEST_F(ProgramCallChanges, QueensAndBackOnEightRingsToQueensAndBackToRounds) {
   const fs::path stage = TestFolder() / "stage";
-  ASSERT_TRUE(fs::exists(stage / "vesk"));
-  TempDir home, scratch;
+  TempDir scratch;
   // The quickest peal speed on eight, so the touch is soon rung.
   ASSERT_FALSE(UserFolderWithOptionFile(home, scratch, stage, [](COptions& o) {
                  o.SetPealTime(8, 60);
                }).empty());
 
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
-                            {"VESK_AUDIO_CAPTURE", scratch.File("sound.wav")}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAt1280x800(pid);
+  const unsigned long window = StartAt1280x800(OnDataFolder());
   ASSERT_NE(window, 0u) << "no main window";
   const std::string w = std::to_string(window);
 
@@ -88,9 +82,7 @@ TEST(ProgramCallChanges, QueensAndBackOnEightRingsToQueensAndBackToRounds) {
     Pause(3000);
   }
 
-  Shell("xdotool windowfocus --sync " + w + " key alt+f 2>/dev/null");
-  Pause(500);
-  Shell("xdotool key r 2>/dev/null");
+  ChooseFromMenu(window, "alt+f", "r");
   const unsigned long dialog = FindWindow(pid, "^Save Rows As$", 15);
   const fs::path rowsFile = fs::path(scratch.Path()) / "rung.txt";
   if (dialog != 0) {

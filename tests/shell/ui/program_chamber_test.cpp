@@ -7,19 +7,14 @@
 
 #include <set>
 
-#include "../../platform/test_temp_dir.h"
 #include "program_fixture.h"
 
 using namespace program;
 
-TEST(ProgramChamber, TheMainWindowShowsTheBellsAndTheyMoveWhileRinging) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home, out;
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAfterTip(pid);
-  if (window == 0) kill(pid, SIGKILL);
+using ProgramChamber = ProgramTest;
+
+TEST_F(ProgramChamber, TheMainWindowShowsTheBellsAndTheyMoveWhileRinging) {
+  const unsigned long window = StartProgram(OnDataFolder());
   ASSERT_NE(window, 0u) << "no main window";
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 

@@ -22,16 +22,19 @@
 #include <thread>
 
 #include "../../ringing/doc_fixture.h"
-#include "program_fixture.h"
 #include "methods/lead_changer.h"
 #include "methods/ms_library.h"
+#include "program_fixture.h"
+#include "program_steps.h"
 
 namespace fs = std::filesystem;
+using program::HaveXdotool;
 using program::IsShown;
-using program::MainWindowAfterTip;
+using program::Pause;
+using program::ProgramRun;
 using program::Shell;
 using program::StagedProgram;
-using program::WaitForExit;
+using program::WaitGone;
 
 namespace {
 
@@ -44,16 +47,13 @@ unsigned long FindWindow(pid_t pid, const std::string& title, int seconds) {
   return std::strtoul(found.c_str(), nullptr, 10);
 }
 
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// Starts the program on the collection as a new user, its sound captured into the work folder.
-pid_t StartOn(const std::string& collection, const TempDir& home, const TempDir& work) {
-  return program::Launch(
-      {{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", work.File("sound.wav")}}, "",
-      {collection});
+// Starts the program as a new user on a copy of the sample collection, in the run's data folder;
+// the main window, or 0.
+unsigned long StartOnSampleCopy(ProgramRun& run) {
+  const std::string collection = run.home.File("touches.mcf");
+  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
+  return run.StartProgram(run.OnDataFolder(), {collection});
 }
-
-}  // namespace
 
 // Saves the collection into a new file through File / Save As.
 void SaveAs(pid_t pid, unsigned long main, const std::string& saved) {
@@ -74,6 +74,17 @@ void SaveAs(pid_t pid, unsigned long main, const std::string& saved) {
   for (int i = 0; i < 100 && !fs::exists(saved); ++i) Pause(50);
 }
 
+// Saves the collection as SaveAs does into the run's data folder, then ends the program as the
+// desktop session would; the file saved.
+std::string SaveAsAndEnd(ProgramRun& run, unsigned long main) {
+  const std::string saved = run.home.File("saved.mcf");
+  SaveAs(run.pid, main, saved);
+  program::Terminate(run.pid);
+  return saved;
+}
+
+}  // namespace
+
 // A library of the shipped index, a name typed in it, and the method that comes out.
 struct LibraryCase {
   std::string file;  // in the index
@@ -89,7 +100,7 @@ void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.name; }
 class ProgramLibraryTest : public DocTest, public ::testing::WithParamInterface<LibraryCase> {};
 
 TEST_P(ProgramLibraryTest, AddsAMethodFromTheLibraryByItsName) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
   ASSERT_TRUE(fs::exists(StagedProgram()));
   const LibraryCase& c = GetParam();
   // The list of libraries opens on the row offered to a first choice; the case's row is
@@ -103,36 +114,27 @@ TEST_P(ProgramLibraryTest, AddsAMethodFromTheLibraryByItsName) {
   std::string keys;
   for (int i = 0; i < std::abs(move); ++i) keys += move > 0 ? " Down" : " Up";
 
-  TempDir home, work;
-  const std::string collection = work.File("touches.mcf");
-  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
-  const pid_t pid = StartOn(collection, home, work);
-  ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindowAfterTip(pid);
-  if (main == 0) kill(pid, SIGKILL);
+  ProgramRun run;
+  const unsigned long main = StartOnSampleCopy(run);
   ASSERT_NE(main, 0u) << "no main window";
   Shell("xdotool windowfocus --sync " + std::to_string(main) + " 2>/dev/null");
   Pause(300);
   Shell("xdotool key --delay 300 alt+e a 2>/dev/null");  // Edit / Add Method
-  const unsigned long dialog = FindWindow(pid, "^Add Method$", 10);
+  const unsigned long dialog = FindWindow(run.pid, "^Add Method$", 10);
   ASSERT_NE(dialog, 0u) << "no Add Method dialog";
   Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " key alt+g 2>/dev/null");
-  const unsigned long libraries = FindWindow(pid, "^Select one", 10);
+  const unsigned long libraries = FindWindow(run.pid, "^Select one", 10);
   ASSERT_NE(libraries, 0u) << "no list of libraries";
   Shell("xdotool windowfocus --sync " + std::to_string(libraries) + " key --delay 150" + keys +
         " Return 2>/dev/null");
-  const unsigned long names = FindWindow(pid, "^Type method name$", 10);
+  const unsigned long names = FindWindow(run.pid, "^Type method name$", 10);
   ASSERT_NE(names, 0u) << "no name box";
   Shell("xdotool windowfocus --sync " + std::to_string(names) + " 2>/dev/null");
   Shell("xdotool type --delay 100 " + c.typed + " && xdotool key Return 2>/dev/null");
-  for (int i = 0; i < 100 && IsShown(pid, "^Type method name$"); ++i) Pause(50);
+  WaitGone(run.pid, "^Type method name$");
   Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " key alt+f 2>/dev/null");  // Add/Finish
-  for (int i = 0; i < 100 && IsShown(pid, "^Add Method$"); ++i) Pause(50);
-  EXPECT_FALSE(IsShown(pid, "^Add Method$"));
-  const std::string saved = work.File("saved.mcf");
-  SaveAs(pid, main, saved);
-  kill(pid, SIGTERM);
-  if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+  EXPECT_TRUE(WaitGone(run.pid, "^Add Method$"));
+  const std::string saved = SaveAsAndEnd(run, main);
 
   ASSERT_TRUE(LoadMethodsFile(saved, coll()));
   const CMethod* added = nullptr;
@@ -198,7 +200,7 @@ void EnterTouch(pid_t pid, unsigned long dialog) {
   Pause(300);
   DoubleClickCambridge(dialog);
   ClickOk(dialog);
-  for (int i = 0; i < 100 && IsShown(pid, "^Add Composition$"); ++i) Pause(50);
+  WaitGone(pid, "^Add Composition$");
 }
 
 // The composition of that name in a saved collection, or null.
@@ -211,24 +213,16 @@ const CComp* FindComp(const CMethComp& coll, const std::string& name) {
 }  // namespace
 
 TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
   ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home, work;
-  const std::string collection = work.File("touches.mcf");
-  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
-  const pid_t pid = StartOn(collection, home, work);
-  ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindowAfterTip(pid);
-  if (main == 0) kill(pid, SIGKILL);
+  ProgramRun run;
+  const unsigned long main = StartOnSampleCopy(run);
   ASSERT_NE(main, 0u) << "no main window";
-  const unsigned long dialog = OpenAddComposition(pid, main);
+  const unsigned long dialog = OpenAddComposition(run.pid, main);
   ASSERT_NE(dialog, 0u) << "no Add Composition dialog";
-  EnterTouch(pid, dialog);
-  EXPECT_FALSE(IsShown(pid, "^Add Composition$"));
-  const std::string saved = work.File("saved.mcf");
-  SaveAs(pid, main, saved);
-  kill(pid, SIGTERM);
-  if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+  EnterTouch(run.pid, dialog);
+  EXPECT_FALSE(IsShown(run.pid, "^Add Composition$"));
+  const std::string saved = SaveAsAndEnd(run, main);
 
   // The saved collection holds the composition, with its method, and it rings.
   ASSERT_TRUE(LoadMethodsFile(saved, coll()));
@@ -251,17 +245,12 @@ TEST_F(DocTest, ProgramAddsACompositionThroughItsDialogAndItRings) {
 // Text dragged within the composition and dropped is refused, as the middle button's paste
 // is: it would come in as typed letters, never as the method it shows.
 TEST_F(DocTest, ProgramRefusesTextDraggedWithinTheComposition) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
   ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home, work;
-  const std::string collection = work.File("touches.mcf");
-  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
-  const pid_t pid = StartOn(collection, home, work);
-  ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindowAfterTip(pid);
-  if (main == 0) kill(pid, SIGKILL);
+  ProgramRun run;
+  const unsigned long main = StartOnSampleCopy(run);
   ASSERT_NE(main, 0u) << "no main window";
-  const unsigned long dialog = OpenAddComposition(pid, main);
+  const unsigned long dialog = OpenAddComposition(run.pid, main);
   ASSERT_NE(dialog, 0u) << "no Add Composition dialog";
   const std::string d = std::to_string(dialog);
   Shell("xdotool type --delay 60 Dragged 2>/dev/null");
@@ -277,12 +266,8 @@ TEST_F(DocTest, ProgramRefusesTextDraggedWithinTheComposition) {
   Shell(drag + " sleep 0.5 mouseup 1 2>/dev/null");
   Pause(500);
   ClickOk(dialog);
-  for (int i = 0; i < 100 && IsShown(pid, "^Add Composition$"); ++i) Pause(50);
-  EXPECT_FALSE(IsShown(pid, "^Add Composition$")) << "OK refused the composition";
-  const std::string saved = work.File("saved.mcf");
-  SaveAs(pid, main, saved);
-  kill(pid, SIGTERM);
-  if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+  EXPECT_TRUE(WaitGone(run.pid, "^Add Composition$")) << "OK refused the composition";
+  const std::string saved = SaveAsAndEnd(run, main);
 
   ASSERT_TRUE(LoadMethodsFile(saved, coll()));
   const CComp* touch = FindComp(coll(), "Dragged");
@@ -294,43 +279,34 @@ TEST_F(DocTest, ProgramRefusesTextDraggedWithinTheComposition) {
 // clicks (a touch typed into it is added, and Cancel closes it when the help is open already),
 // and the help window stays open to read.
 TEST_F(DocTest, ProgramCompositionDialogWorksBesideItsHelp) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
   ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home, work;
-  const std::string collection = work.File("touches.mcf");
-  fs::copy_file(fs::path(StagedProgram()).parent_path() / "Methods/demo.mcf", collection);
-  const pid_t pid = StartOn(collection, home, work);
-  ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindowAfterTip(pid);
-  if (main == 0) kill(pid, SIGKILL);
+  ProgramRun run;
+  const unsigned long main = StartOnSampleCopy(run);
   ASSERT_NE(main, 0u) << "no main window";
-  const unsigned long dialog = OpenAddComposition(pid, main);
+  const unsigned long dialog = OpenAddComposition(run.pid, main);
   ASSERT_NE(dialog, 0u) << "no Add Composition dialog";
   const std::string d = std::to_string(dialog);
   Shell("xdotool key F1 2>/dev/null");
-  const unsigned long help = FindWindow(pid, "^Help: The Edit menu$", 10);
+  const unsigned long help = FindWindow(run.pid, "^Help: The Edit menu$", 10);
   EXPECT_NE(help, 0u) << "F1 opened no help on the Edit menu";
   // Moved off the dialog, as a user would, and the keyboard given back to the dialog.
   Shell("xdotool windowmove --sync " + std::to_string(help) + " 0 600 windowfocus --sync " + d +
         " 2>/dev/null");
   Pause(300);
-  EnterTouch(pid, dialog);
-  EXPECT_FALSE(IsShown(pid, "^Add Composition$")) << "the dialog took no input beside its help";
+  EnterTouch(run.pid, dialog);
+  EXPECT_FALSE(IsShown(run.pid, "^Add Composition$")) << "the dialog took no input beside its help";
 
-  const unsigned long again = OpenAddComposition(pid, main);
+  const unsigned long again = OpenAddComposition(run.pid, main);
   ASSERT_NE(again, 0u) << "no Add Composition dialog the second time";
   Shell("xdotool key F1 2>/dev/null");
   Pause(1000);
   Shell("xdotool windowfocus --sync " + std::to_string(again) + " 2>/dev/null");
   Shell("xdotool mousemove --window " + std::to_string(again) + " 566 65 click 1 2>/dev/null");
-  for (int i = 0; i < 100 && IsShown(pid, "^Add Composition$"); ++i) Pause(50);
-  EXPECT_FALSE(IsShown(pid, "^Add Composition$")) << "Cancel did not close the dialog";
-  EXPECT_TRUE(IsShown(pid, "^Help: "));
+  EXPECT_TRUE(WaitGone(run.pid, "^Add Composition$")) << "Cancel did not close the dialog";
+  EXPECT_TRUE(IsShown(run.pid, "^Help: "));
 
-  const std::string saved = work.File("saved.mcf");
-  SaveAs(pid, main, saved);
-  kill(pid, SIGTERM);
-  if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+  const std::string saved = SaveAsAndEnd(run, main);
   ASSERT_TRUE(LoadMethodsFile(saved, coll()));
   const CComp* touch = FindComp(coll(), "Touch");
   ASSERT_NE(touch, nullptr) << "no composition Touch in the saved file";

@@ -21,6 +21,7 @@
 
 // After the program's headers: Xlib defines names such as None as macros.
 #include "program_fixture.h"
+#include "program_steps.h"
 
 namespace fs = std::filesystem;
 using namespace program;
@@ -59,30 +60,21 @@ void Screenshot(unsigned long window, const std::string& name) {
 
 }  // namespace
 
-TEST(ProgramExternalBells, OpenFromTheMenuAndStoreWhatWasSetThroughApplyAndOk) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+using ProgramExternalBells = ProgramTest;
+
+TEST_F(ProgramExternalBells, OpenFromTheMenuAndStoreWhatWasSetThroughApplyAndOk) {
   const fs::path stage = TestFolder() / "stage";
-  ASSERT_TRUE(fs::exists(stage / "vesk"));
-  TempDir home, scratch;
+  TempDir scratch;
   const std::string optionFile = UserFolderWithOptionFile(home, scratch, stage, [](COptions& o) {
     o.SetSensorDelay(0, 50);
     o.SetExtBell(2, 0, 2, 0);  // the third row's signal CTS, no port yet
   });
   ASSERT_FALSE(optionFile.empty());
 
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
-                            {"VESK_AUDIO_CAPTURE", scratch.Path() + "/sound.wav"}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAfterTip(pid);
-  if (window == 0) kill(pid, SIGKILL);
+  const unsigned long window = StartProgram(OnDataFolder());
   ASSERT_NE(window, 0u) << "no main window";
-  const std::string id = std::to_string(window);
 
-  Shell("xdotool windowfocus --sync " + id + " 2>/dev/null");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Keys("alt+o");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Keys("e");
+  ChooseFromMenu(window, "alt+o", "e");
   unsigned long bells = Dialog(pid, "External Bells");
   ASSERT_NE(bells, 0u) << "External Bells did not open";
   Keys("alt+r");  // Reset 1:1 Mappings

@@ -14,19 +14,17 @@
 #include <string>
 #include <thread>
 
-#include "../../platform/test_temp_dir.h"
 #include "methods/meth_comp.h"
 #include "platform/profile.h"
 
 // After the program's headers: Xlib defines names such as None as macros.
 #include "program_fixture.h"
+#include "program_steps.h"
 
 namespace fs = std::filesystem;
 using namespace program;
 
 namespace {
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Keys to the main window, by the menus' mnemonics.
 void Keys(unsigned long window, const std::string& keys) {
@@ -61,7 +59,7 @@ std::string VisibleWindows(pid_t pid) {
                " --name '' 2>/dev/null");
 }
 
-class ProgramFiles : public ::testing::Test {
+class ProgramFiles : public ProgramTest {
  protected:
   ProgramFiles() {
     fs::create_directories(MethodsFolder());
@@ -73,27 +71,23 @@ class ProgramFiles : public ::testing::Test {
     EXPECT_TRUE(SaveMethodsFile(collection_, collection));
   }
 
-  void SetUp() override {
-    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-    ASSERT_TRUE(fs::exists(StagedProgram()));
-  }
-
   std::string MethodsFolder() const { return shared.File("Vesk/Methods"); }
 
   // The shared methods folder comes first; the desktop's own folders stay for the toolkit.
-  pid_t Start(const std::vector<std::string>& args = {}) {
-    return Launch({{"XDG_DATA_HOME", home.Path()},
-                   {"XDG_DATA_DIRS", shared.Path() + ":/usr/local/share/:/usr/share/"},
-                   {"VESK_AUDIO_CAPTURE", home.File("sound.wav")}},
-                  "", args);
+  Environment OnSharedFolder() const {
+    return OnDataFolder({{"XDG_DATA_DIRS", shared.Path() + ":/usr/local/share/:/usr/share/"}});
+  }
+  // The main window of a start on the shared folder, as StartProgram gives it.
+  unsigned long Start(const std::vector<std::string>& args = {}, bool expectTip = true) {
+    return StartProgram(OnSharedFolder(), args, expectTip);
   }
 
   // A profile of someone who has run the program before: no tip, no help at start.
   void ReturningUser(const std::vector<std::string>& recentFiles) {
-    fs::create_directories(home.File("Vesk/Options"));
+    fs::create_directories(UserFile("Options"));
     fs::copy_file(fs::path(StagedProgram()).parent_path() / "Options/tower.opf",
-                  home.File("Vesk/Options/tower.opf"));
-    CProfile profile(home.File("Vesk/vesk.ini"));
+                  UserFile("Options/tower.opf"));
+    CProfile profile(UserFile("vesk.ini"));
     profile.WriteProfileInt("Settings", "TipOfTheDayOn", 0);
     profile.WriteProfileInt("Settings", "FirstEverRun", 7);
     for (std::size_t i = 0; i < recentFiles.size(); ++i)
@@ -101,17 +95,14 @@ class ProgramFiles : public ::testing::Test {
                                  recentFiles[i]);
   }
 
-  TempDir home, shared;
+  TempDir shared;
   const std::string collection_ = MethodsFolder() + "/x.mcf";
 };
 
 }  // namespace
 
 TEST_F(ProgramFiles, ACollectionNamedOnTheCommandLineIsSavedWithoutAskingForAName) {
-  const pid_t pid = Start({"Methods/x.mcf"});
-  ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindowAfterTip(pid);
-  if (main == 0) kill(pid, SIGKILL);
+  const unsigned long main = Start({"Methods/x.mcf"});
   ASSERT_NE(main, 0u) << "no main window";
   EXPECT_EQ(Shell("xdotool getwindowname " + std::to_string(main)), "Vesk: x\n");
   // Edit/Duplicate Composition copies the one composition; File/Save writes the file.
@@ -124,7 +115,7 @@ TEST_F(ProgramFiles, ACollectionNamedOnTheCommandLineIsSavedWithoutAskingForANam
   EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
   ASSERT_EQ(saved.m_Comps.size(), 2u);
   EXPECT_EQ(saved.m_Comps[1].m_strName, "Copy of Touch");
-  CProfile profile(home.File("Vesk/vesk.ini"));
+  CProfile profile(UserFile("vesk.ini"));
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), collection_);
 }
 
@@ -132,10 +123,7 @@ TEST_F(ProgramFiles, ARecentFileThatFailsToOpenIsGoneFromTheFileMenu) {
   // A user who has run the program before, with a collection since deleted in the list.
   const std::string gone = MethodsFolder() + "/gone.mcf";
   ReturningUser({collection_, gone});
-  const pid_t pid = Start();
-  ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindowAfterTip(pid, false);
-  if (main == 0) kill(pid, SIGKILL);
+  const unsigned long main = Start({}, false);
   ASSERT_NE(main, 0u) << "no main window";
 
   // The second recent file: the message names it.
@@ -151,7 +139,7 @@ TEST_F(ProgramFiles, ARecentFileThatFailsToOpenIsGoneFromTheFileMenu) {
   Keys(main, "Escape");
   EXPECT_EQ(Shell("xdotool getwindowname " + std::to_string(main)), "Vesk: x.mcf\n");
   EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
-  CProfile profile(home.File("Vesk/vesk.ini"));
+  CProfile profile(UserFile("vesk.ini"));
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), collection_);
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File2"), "");
 }
@@ -165,10 +153,7 @@ TEST_F(ProgramFiles, TheCaptionSpellsTheFileAsTheFileSystemDoes) {
   fs::copy_file(collection_, shared.File("Vesk/" + relative));
   const char* const captions[] = {"Vesk: Pr\u00fcfung touches", "Vesk: Pr\u00fcfung touches.mcf"};
   for (int start = 0; start < 2; ++start) {
-    const pid_t pid = Start(start == 0 ? std::vector<std::string>{relative} : std::vector<std::string>{});
-    ASSERT_GE(pid, 0);
-    const unsigned long main = MainWindowAfterTip(pid);
-    if (main == 0) kill(pid, SIGKILL);
+    const unsigned long main = Start(start == 0 ? std::vector<std::string>{relative} : std::vector<std::string>{});
     ASSERT_NE(main, 0u) << "no main window";
     EXPECT_EQ(WaitForTitle(main, captions[start], 10), captions[start]);
     EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
@@ -182,10 +167,7 @@ TEST_F(ProgramFiles, SaveAsNeverReplacesAReadOnlyCollection) {
   ::chmod(collection_.c_str(), 0444);
   const std::string before = Shell("cat '" + collection_ + "'");
   ReturningUser({});
-  const pid_t pid = Start({"Methods/x.mcf"});
-  ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindowAfterTip(pid, false);
-  if (main == 0) kill(pid, SIGKILL);
+  const unsigned long main = Start({"Methods/x.mcf"}, false);
   ASSERT_NE(main, 0u) << "no main window";
   Keys(main, "alt+e p");  // Edit/Duplicate Composition: a change to save
   Keys(main, "ctrl+s");
@@ -236,16 +218,13 @@ TEST_F(ProgramFiles, SaveAsNeverReplacesAReadOnlyCollection) {
 TEST_F(ProgramFiles, ARecentEntryOpensFromTheFileMenuWhatStartUpWouldOpen) {
   fs::copy_file(collection_, MethodsFolder() + "/xmpl.mcf");
   ReturningUser({collection_, "Methods\\demo.mcf"});
-  const pid_t pid = Start();
-  ASSERT_GE(pid, 0);
-  const unsigned long main = MainWindowAfterTip(pid, false);
-  if (main == 0) kill(pid, SIGKILL);
+  const unsigned long main = Start({}, false);
   ASSERT_NE(main, 0u) << "no main window";
   Keys(main, "alt+f 2");
   EXPECT_EQ(WaitForTitle(main, "Vesk: xmpl", 10), "Vesk: xmpl");
   EXPECT_FALSE(MessageShown(pid));
   EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
-  CProfile profile(home.File("Vesk/vesk.ini"));
+  CProfile profile(UserFile("vesk.ini"));
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), "Methods\\demo.mcf");
   EXPECT_EQ(profile.GetProfileString("Recent File List", "File2"), collection_);
 }
@@ -253,32 +232,26 @@ TEST_F(ProgramFiles, ARecentEntryOpensFromTheFileMenuWhatStartUpWouldOpen) {
 // A user's vesk.ini is kept when the Options folder beside it is missing: its [Ports] are
 // still there after a run, and the option files are made. One that is a folder is said once.
 TEST_F(ProgramFiles, TheUsersProfileIsKeptAndOneThatCannotBeSavedIsSaid) {
-  fs::create_directories(home.File("Vesk"));
+  fs::create_directories(UserFolder());
   {
-    CProfile profile(home.File("Vesk/vesk.ini"));
+    CProfile profile(UserFile("vesk.ini"));
     profile.WriteProfileString("Ports", "COM1", "/dev/ttyUSB7");
     profile.WriteProfileInt("Settings", "TipOfTheDayOn", 0);
     profile.WriteProfileInt("Settings", "FirstEverRun", 7);
   }
-  pid_t pid = Start();
-  ASSERT_GE(pid, 0);
-  unsigned long main = MainWindowAfterTip(pid, false);
-  if (main == 0) kill(pid, SIGKILL);
+  unsigned long main = Start({}, false);
   ASSERT_NE(main, 0u) << "no main window";
   EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
-  EXPECT_EQ(CProfile(home.File("Vesk/vesk.ini")).GetProfileString("Ports", "COM1"), "/dev/ttyUSB7");
-  EXPECT_TRUE(fs::is_regular_file(home.File("Vesk/Options/tower.opf")));
+  EXPECT_EQ(CProfile(UserFile("vesk.ini")).GetProfileString("Ports", "COM1"), "/dev/ttyUSB7");
+  EXPECT_TRUE(fs::is_regular_file(UserFile("Options/tower.opf")));
 
-  fs::remove(home.File("Vesk/vesk.ini"));
-  fs::create_directories(home.File("Vesk/vesk.ini"));
-  pid = Start();
-  ASSERT_GE(pid, 0);
+  fs::remove(UserFile("vesk.ini"));
+  fs::create_directories(UserFile("vesk.ini"));
+  ASSERT_GE(LaunchProgram(OnSharedFolder()), 0);
   const unsigned long message = WaitForMessage(pid);
-  if (message == 0) kill(pid, SIGKILL);
   ASSERT_NE(message, 0u) << "nothing said about the settings";
   Shell("xdotool windowfocus --sync " + std::to_string(message) + " key Return 2>/dev/null");
   main = MainWindowAfterTip(pid);
-  if (main == 0) kill(pid, SIGKILL);
   ASSERT_NE(main, 0u) << "no main window";
   Pause(1000);
   EXPECT_FALSE(MessageShown(pid)) << "said more than once";

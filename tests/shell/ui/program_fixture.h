@@ -3,7 +3,10 @@
 // server: the staged program beside the test programs, shell commands (xdotool), the main
 // window found once start-up has shown it (with what a new user is shown first, the tip of the
 // day and the help, closed), screenshots, closing windows as their close box would, and
-// waiting for the program to end.
+// waiting for the program to end. ProgramTest, at the end, is the fixture of a test that starts
+// the program on a data folder of its own.
+
+#include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../platform/test_temp_dir.h"
 #include "platform/profile.h"
 
 namespace program {
@@ -154,11 +158,18 @@ inline bool IsShown(pid_t pid, const std::string& pattern) {
               .empty();
 }
 
+// Waits until no window of that title is shown, looking `tries` times 50 ms apart; whether
+// none is.
+inline bool WaitGone(pid_t pid, const std::string& pattern, int tries = 100) {
+  for (int i = 0; i < tries && IsShown(pid, pattern); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return !IsShown(pid, pattern);
+}
+
 // Closes the window as its close box would, and waits until no window of that title is shown.
 inline void CloseAndWaitGone(pid_t pid, unsigned long window, const std::string& pattern) {
   CloseWindow(window);
-  for (int i = 0; i < 100 && IsShown(pid, pattern); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitGone(pid, pattern);
 }
 
 // The help window that start-up opens by itself, closed; its title ("" when none came within
@@ -209,6 +220,9 @@ inline unsigned long MainWindowAt1280x800(pid_t pid) {
   return window;
 }
 
+// Whether the process is a child of this test that has not ended.
+inline bool IsRunning(pid_t pid) { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+
 inline std::optional<int> WaitForExit(pid_t pid, std::chrono::seconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
@@ -226,6 +240,20 @@ inline std::optional<int> CloseAndWait(pid_t pid, unsigned long mainWindow) {
   const auto status = WaitForExit(pid, std::chrono::seconds(30));
   if (!status) kill(pid, SIGKILL);
   return status;
+}
+
+// Ends the program as the desktop session would (SIGTERM), killing it when it is still there
+// after ten seconds.
+inline void Terminate(pid_t pid) {
+  kill(pid, SIGTERM);
+  if (!WaitForExit(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+}
+
+// Kills the program and reaps it, when it is still running.
+inline void KillIfRunning(pid_t pid) {
+  if (!IsRunning(pid)) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
 }
 
 // A window's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
@@ -261,5 +289,74 @@ inline void SavePpm(const Shot& shot, const fs::path& path) {
   for (uint32_t p : shot.pixels)
     out.put(static_cast<char>(p >> 16)).put(static_cast<char>(p >> 8)).put(static_cast<char>(p));
 }
+
+// The staged program run on a data folder of its own (XDG_DATA_HOME), where it keeps the
+// user's profile and options; a run still going when this goes (a check failed on the way) is
+// killed, so that no program is left on the display.
+class ProgramRun {
+ public:
+  ProgramRun() = default;
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+  ~ProgramRun() { KillIfRunning(pid); }
+
+  // The data folder, and the sound the program plays captured into a file there; `more` is set
+  // after them.
+  Environment OnDataFolder(const Environment& more = {}) const {
+    Environment env{{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", SoundFile()}};
+    env.insert(env.end(), more.begin(), more.end());
+    return env;
+  }
+  // As OnDataFolder, with a home folder of its own too, for what the toolkit keeps there.
+  Environment OnOwnHome() const { return OnDataFolder({{"HOME", ownHome.Path()}}); }
+
+  // The file the sound is captured into (a WAVE file, its start time in SoundFile() + ".start").
+  std::string SoundFile() const { return home.File("sound.wav"); }
+
+  // The user's folder the program keeps in the data folder, and a file of it ("vesk.ini").
+  std::string UserFolder() const { return home.File("Vesk"); }
+  std::string UserFile(const std::string& name) const { return UserFolder() + "/" + name; }
+
+  // Starts the program (killing a run of this one still going); its process id, or -1.
+  pid_t LaunchProgram(const Environment& env, const std::vector<std::string>& args = {}) {
+    KillIfRunning(pid);
+    pid = Launch(env, "", args);
+    return pid;
+  }
+
+  // Starts the program; its main window as MainWindowAfterTip gives it, or 0, with the program
+  // killed, when it never showed.
+  unsigned long StartProgram(const Environment& env, const std::vector<std::string>& args = {},
+                             bool expectTip = true) {
+    if (LaunchProgram(env, args) < 0) return 0;
+    const unsigned long window = MainWindowAfterTip(pid, expectTip);
+    if (window == 0) KillIfRunning(pid);
+    return window;
+  }
+
+  // Starts the program; its main window as MainWindowAt1280x800 gives it, or 0.
+  unsigned long StartAt1280x800(const Environment& env) {
+    if (LaunchProgram(env) < 0) return 0;
+    return MainWindowAt1280x800(pid);
+  }
+
+  TempDir home;
+  pid_t pid = -1;
+
+ private:
+  TempDir ownHome;
+};
+
+// A test that drives the staged program through the display server: skipped where there is no
+// xdotool, failed where the program was not staged.
+class ProgramTest : public ::testing::Test, public ProgramRun {
+ protected:
+  void SetUp() override {
+    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+    ASSERT_TRUE(fs::exists(StagedProgram()));
+  }
+  // Before the fixture's folders go, so that none goes from under a running program.
+  void TearDown() override { KillIfRunning(pid); }
+};
 
 }  // namespace program

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-#include "../../platform/test_temp_dir.h"
 #include "platform/profile.h"
 #include "program_fixture.h"
 
@@ -34,26 +33,15 @@ std::optional<int> EdgeTop(const Shot& shot) {
   return std::nullopt;
 }
 
-class ProgramFloatingRows : public ::testing::Test {
+class ProgramFloatingRows : public ProgramTest {
  protected:
-  void SetUp() override {
-    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-    ASSERT_TRUE(fs::exists(StagedProgram()));
-  }
-  unsigned long Start() {
-    pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", home.File("sound.wav")}});
-    if (pid < 0) return 0;
-    return MainWindowAt1280x800(pid);
-  }
-  std::string Profile() const { return (fs::path(home.Path()) / "Vesk/vesk.ini").string(); }
+  unsigned long Start() { return StartAt1280x800(OnDataFolder()); }
+  std::string Profile() const { return UserFile("vesk.ini"); }
   Shot Look(unsigned long window, const std::string& name) {
     const Shot shot = Capture(window);
     SavePpm(shot, TestFolder() / "artefacts" / ("floating-rows-" + name + ".ppm"));
     return shot;
   }
-
-  TempDir home;
-  pid_t pid = -1;
 };
 
 }  // namespace

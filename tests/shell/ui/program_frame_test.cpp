@@ -9,7 +9,6 @@
 #include <set>
 #include <sstream>
 
-#include "../../platform/test_temp_dir.h"
 #include "platform/profile.h"
 #include "program_fixture.h"
 
@@ -108,26 +107,17 @@ std::vector<std::string> OtherWindowTitles(pid_t pid, unsigned long mainWindow) 
   return titles;
 }
 
-class ProgramFrame : public ::testing::Test {
+class ProgramFrame : public ProgramTest {
  protected:
-  void SetUp() override {
-    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-    ASSERT_TRUE(fs::exists(StagedProgram()));
-  }
   // Starts the program on the test's data folder; the main window, with the tip of a first
-  // start closed.
+  // start closed, given the keyboard.
   unsigned long Start() {
-    pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", home.File("sound.wav")}});
-    if (pid < 0) return 0;
-    const unsigned long window = MainWindowAfterTip(pid);
-    if (window == 0) kill(pid, SIGKILL);
+    const unsigned long window = StartProgram(OnDataFolder());
+    if (window == 0) return 0;
     Shell("xdotool windowfocus --sync " + std::to_string(window) + " 2>/dev/null");
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     return window;
   }
-
-  TempDir home;
-  pid_t pid = -1;
 };
 
 }  // namespace
@@ -207,7 +197,7 @@ TEST_F(ProgramFrame, TheWindowComesBackWhereItWasLeft) {
   const Geometry left = GeometryOf(window);
   auto status = CloseAndWait(pid, window);
   ASSERT_TRUE(status.has_value()) << "the program did not end";
-  CProfile profile(home.File("Vesk/vesk.ini"));
+  CProfile profile(UserFile("vesk.ini"));
   EXPECT_EQ(profile.GetProfileString("Window size", "Rect"), "0060 0040 0960 0680");
 
   window = Start();
@@ -235,7 +225,7 @@ TEST_F(ProgramFrame, TheColumnsSetTheLeastWidthFromTheStartAndASqueezeChoosesNoW
   const int afterResize = MinWidthOf(window);
   auto status = CloseAndWait(pid, window);
   ASSERT_TRUE(status.has_value()) << "the program did not end";
-  const int chosen = CProfile(home.File("Vesk/vesk.ini")).GetProfileInt("Settings", "MethodWinWidth", -1);
+  const int chosen = CProfile(UserFile("vesk.ini")).GetProfileInt("Settings", "MethodWinWidth", -1);
 
   window = Start();
   ASSERT_NE(window, 0u) << "no main window the second time";
@@ -248,5 +238,5 @@ TEST_F(ProgramFrame, TheColumnsSetTheLeastWidthFromTheStartAndASqueezeChoosesNoW
   EXPECT_EQ(atStart, afterResize);
   EXPECT_EQ(afterSqueeze, afterResize);
   EXPECT_GT(chosen, 0);
-  EXPECT_EQ(CProfile(home.File("Vesk/vesk.ini")).GetProfileInt("Settings", "MethodWinWidth", -1), chosen);
+  EXPECT_EQ(CProfile(UserFile("vesk.ini")).GetProfileInt("Settings", "MethodWinWidth", -1), chosen);
 }

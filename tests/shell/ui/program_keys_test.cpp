@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/test_temp_dir.h"
 #include "program_fixture.h"
 
 using namespace program;
@@ -31,16 +30,11 @@ std::vector<int16_t> ReadFrames(const std::string& path) {
 
 }  // namespace
 
-TEST(ProgramKeys, ABellKeyOnTheMainWindowIsHeard) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home, out;
-  const std::string wav = out.File("sound.wav");
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", wav}});
-  ASSERT_GE(pid, 0);
+using ProgramKeys = ProgramTest;
+
+TEST_F(ProgramKeys, ABellKeyOnTheMainWindowIsHeard) {
   // The main window, titled with the sample collection it opened.
-  const unsigned long window = MainWindowAfterTip(pid);
-  if (window == 0) kill(pid, SIGKILL);
+  const unsigned long window = StartProgram(OnDataFolder());
   ASSERT_NE(window, 0u) << "no main window";
 
   // The first keyboard bell, "j" on the default key map; the bell sounds while not ringing.
@@ -53,6 +47,7 @@ TEST(ProgramKeys, ABellKeyOnTheMainWindowIsHeard) {
   EXPECT_EQ(*status, 0);
 
   // The frames heard after the key was sent hold a bell: silence, then sound.
+  const std::string wav = SoundFile();
   std::ifstream startFile(wav + ".start");
   long long startNs = 0;
   ASSERT_TRUE(startFile >> startNs) << "no capture written";
@@ -72,13 +67,8 @@ TEST(ProgramKeys, ABellKeyOnTheMainWindowIsHeard) {
 
 // Ctrl+B in the ringing chamber asks for the lead manual bell, and the bell typed is the one
 // kept for the next start.
-TEST(ProgramKeys, CtrlBInTheChamberChoosesTheLeadManualBell) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home;
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", home.File("sound.wav")}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAt1280x800(pid);
+TEST_F(ProgramKeys, CtrlBInTheChamberChoosesTheLeadManualBell) {
+  const unsigned long window = StartAt1280x800(OnDataFolder());
   ASSERT_NE(window, 0u) << "no main window";
   Shell("xdotool key --clearmodifiers ctrl+b 2>/dev/null");
   const unsigned long dialog = FindWindow(pid, "^Type a bell number$", 10);
@@ -87,28 +77,20 @@ TEST(ProgramKeys, CtrlBInTheChamberChoosesTheLeadManualBell) {
     Shell("import -window root " + (TestFolder() / "artefacts/keys-ctrl-b.png").string() + " 2>/dev/null");
     Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " type 3 2>/dev/null");
     Shell("xdotool key Return 2>/dev/null");
-    for (int i = 0; i < 100 && IsShown(pid, "^Type a bell number$"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WaitGone(pid, "^Type a bell number$");
   }
   const bool closed = !IsShown(pid, "^Type a bell number$");
   const auto status = CloseAndWait(pid, window);
   ASSERT_NE(dialog, 0u) << "Ctrl+B asked for no bell";
   EXPECT_TRUE(closed) << "the bell typed was not taken";
   ASSERT_TRUE(status.has_value()) << "the program did not end";
-  EXPECT_EQ(CProfile(home.File("Vesk/vesk.ini")).GetProfileInt("Settings", "LeadManualBell", -1), 2);
+  EXPECT_EQ(CProfile(UserFile("vesk.ini")).GetProfileInt("Settings", "LeadManualBell", -1), 2);
 }
 
 // The menus' own shortcuts reach them with the keyboard in the chamber and in the method list
 // (Enter takes the keyboard there): Ctrl+O opens the collection's Open dialog.
-TEST(ProgramKeys, CtrlOOpensTheOpenDialogFromTheChamberAndTheMethodList) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home;
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
-                            {"VESK_AUDIO_CAPTURE", home.File("sound.wav")},
-                            {"GSETTINGS_BACKEND", "memory"}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAt1280x800(pid);
+TEST_F(ProgramKeys, CtrlOOpensTheOpenDialogFromTheChamberAndTheMethodList) {
+  const unsigned long window = StartAt1280x800(OnDataFolder({{"GSETTINGS_BACKEND", "memory"}}));
   ASSERT_NE(window, 0u) << "no main window";
   std::vector<std::string> opened;
   for (const char* first : {"", "Return"}) {

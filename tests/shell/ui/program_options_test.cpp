@@ -21,22 +21,12 @@
 
 // After the program's headers: Xlib defines names such as None as macros.
 #include "program_fixture.h"
+#include "program_steps.h"
 
 namespace fs = std::filesystem;
 using namespace program;
 
 namespace {
-
-bool WaitUntilGone(pid_t pid, const std::string& name) {
-  for (int i = 0; i < 200; ++i) {
-    if (Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" +
-              name + "' 2>/dev/null")
-            .empty())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 struct DialogStep {
   const char* menuKey;   // the item's access key in the Options menu
@@ -46,11 +36,11 @@ struct DialogStep {
 
 }  // namespace
 
-TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkStored) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+using ProgramOptions = ProgramTest;
+
+TEST_F(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkStored) {
   const fs::path stage = TestFolder() / "stage";
-  ASSERT_TRUE(fs::exists(stage / "vesk"));
-  TempDir home, scratch;
+  TempDir scratch;
   // The user's files as a first start makes them, with some options turned from their
   // defaults in the option file.
   const std::string optionFile = UserFolderWithOptionFile(home, scratch, stage, [](COptions& o) {
@@ -62,13 +52,8 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
   });
   ASSERT_FALSE(optionFile.empty());
 
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
-                            {"VESK_AUDIO_CAPTURE", scratch.Path() + "/sound.wav"}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAfterTip(pid);
-  if (window == 0) kill(pid, SIGKILL);
+  const unsigned long window = StartProgram(OnDataFolder());
   ASSERT_NE(window, 0u) << "no main window";
-  const std::string id = std::to_string(window);
   const bool screenshots = std::system("command -v import >/dev/null 2>&1") == 0;
   if (screenshots) fs::create_directories(TestFolder() / "artefacts");
 
@@ -80,11 +65,7 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
                               {"k", "Key Map", "ctrl+a b"},  // the Bob box has the focus
                               {"x", "External Switches", "Up"}};  // so has switch 1's port
   for (const DialogStep& step : steps) {
-    Shell("xdotool windowfocus --sync " + id + " 2>/dev/null");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Shell("xdotool key alt+o 2>/dev/null");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    Shell(std::string("xdotool key ") + step.menuKey + " 2>/dev/null");
+    ChooseFromMenu(window, "alt+o", step.menuKey);
     const std::string name = std::string("^") + step.caption + "$";
     const unsigned long dialog = FindWindow(pid, name, 20);
     ASSERT_NE(dialog, 0u) << step.caption << " did not open";
@@ -100,7 +81,7 @@ TEST(ProgramOptions, EachDialogShowsTheStoredValuesAndSaveOptionsWritesWhatOkSto
     Shell(std::string("xdotool key ") + step.keys + " 2>/dev/null");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Shell("xdotool key Return 2>/dev/null");
-    ASSERT_TRUE(WaitUntilGone(pid, name)) << step.caption << " stayed open";
+    ASSERT_TRUE(WaitGone(pid, name, 200)) << step.caption << " stayed open";
   }
 
   // The file has not changed yet; Save Options (above Save Options As, and reached from the

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "../../platform/test_temp_dir.h"
 #include "program_fixture.h"
+#include "program_steps.h"
 
 using namespace program;
 
@@ -62,21 +62,13 @@ double PrintedLeftFraction(pid_t pid, unsigned long mainWindow, const std::strin
 
 }  // namespace
 
-TEST(ProgramPageSetup, OpensFromTheFileMenuAndClosesLeavingTheProgramRunning) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  TempDir home, scratch;
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
-                            {"VESK_AUDIO_CAPTURE", scratch.Path() + "/sound.wav"}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAfterTip(pid);
-  if (window == 0) kill(pid, SIGKILL);
+using ProgramPageSetup = ProgramTest;
+
+TEST_F(ProgramPageSetup, OpensFromTheFileMenuAndClosesLeavingTheProgramRunning) {
+  const unsigned long window = StartProgram(OnDataFolder());
   ASSERT_NE(window, 0u) << "no main window";
 
-  Shell("xdotool windowfocus --sync " + std::to_string(window) + " 2>/dev/null");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Shell("xdotool key alt+f 2>/dev/null");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  Shell("xdotool key u 2>/dev/null");
+  ChooseFromMenu(window, "alt+f", "u");
   const unsigned long dialog = FindWindow(pid, "^Page Setup$", 20);
   EXPECT_NE(dialog, 0u) << "Page Setup did not open";
   if (dialog != 0) CloseAndWaitGone(pid, dialog, "^Page Setup$");
@@ -85,13 +77,8 @@ TEST(ProgramPageSetup, OpensFromTheFileMenuAndClosesLeavingTheProgramRunning) {
   EXPECT_EQ(CloseAndWait(pid, window), std::optional<int>(0)) << "the program did not end normally";
 }
 
-TEST(ProgramPageSetup, AMarginChangedInTheDialogIsPrintedWithAndStored) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  TempDir home, scratch;
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()},
-                            {"VESK_AUDIO_CAPTURE", scratch.Path() + "/sound.wav"}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAt1280x800(pid);
+TEST_F(ProgramPageSetup, AMarginChangedInTheDialogIsPrintedWithAndStored) {
+  const unsigned long window = StartAt1280x800(OnDataFolder());
   ASSERT_NE(window, 0u) << "no main window";
 
   // A few rows of rounds on six bells, rung (F9 starts, F9 again stops), give the printout
@@ -111,9 +98,7 @@ TEST(ProgramPageSetup, AMarginChangedInTheDialogIsPrintedWithAndStored) {
         " 2>/dev/null");
   // One key at a time: the dialog's boxes take a moment to hand the keyboard on.
   for (const char* key : {"Tab", "Tab", "Tab", "Tab", "ctrl+a", "6", "0", "Return"}) Keys(dialog, key);
-  for (int i = 0; i < 100 && IsShown(pid, "^Page Setup$"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_FALSE(IsShown(pid, "^Page Setup$"));
+  EXPECT_TRUE(WaitGone(pid, "^Page Setup$"));
   const double after = PrintedLeftFraction(pid, window, "vesk_page_setup_after.ppm");
 
   EXPECT_EQ(CloseAndWait(pid, window), std::optional<int>(0)) << "the program did not end normally";
@@ -122,7 +107,7 @@ TEST(ProgramPageSetup, AMarginChangedInTheDialogIsPrintedWithAndStored) {
   ASSERT_GT(before, 0) << "no print preview before";
   ASSERT_GT(after, 0) << "no print preview after";
   EXPECT_NEAR(after - before, 34.6 / 210, 0.03);
-  const CProfile profile((fs::path(home.Path()) / "Vesk/vesk.ini").string());
+  const CProfile profile(UserFile("vesk.ini"));
   EXPECT_EQ(profile.GetProfileInt("Margins", "Left", 0), 6000);
   EXPECT_EQ(profile.GetProfileInt("Margins", "Top", 0), 1270);
   EXPECT_EQ(profile.GetProfileInt("Margins", "Right", 0), 200);

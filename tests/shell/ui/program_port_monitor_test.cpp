@@ -10,7 +10,6 @@
 #include <pty.h>
 #include <termios.h>
 
-#include "../../platform/test_temp_dir.h"
 #include "options/options.h"
 #include "platform/profile.h"
 #include "platform/user_prompts.h"
@@ -29,17 +28,16 @@ std::size_t DarkPixels(const Shot& shot) {
 
 }  // namespace
 
-TEST(ProgramPortMonitor, ViewPortMonitorShowsTheSensorsBytesWithoutTakingTheKeyboard) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  ASSERT_TRUE(fs::exists(StagedProgram()));
+using ProgramPortMonitor = ProgramTest;
+
+TEST_F(ProgramPortMonitor, ViewPortMonitorShowsTheSensorsBytesWithoutTakingTheKeyboard) {
   int master = -1, slave = -1;
   char name[128] = {};
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
 
   // A user who has set up one bell sensor on COM1, which is this pseudo-terminal; tips and the
   // first-run help are done with.
-  TempDir home;
-  const std::string data = home.File("Vesk");
+  const std::string data = UserFolder();
   fs::create_directories(data + "/Options");
   fs::copy_file(TestFolder() / "stage/vesk.ini", data + "/vesk.ini");
   RecordingPrompts quiet;  // this process has no option file of its own
@@ -55,13 +53,10 @@ TEST(ProgramPortMonitor, ViewPortMonitorShowsTheSensorsBytesWithoutTakingTheKeyb
     profile.WriteProfileInt("Settings", "FirstEverRun", 7);
   }
 
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", home.File("sound.wav")}});
-  ASSERT_GE(pid, 0);
+  ASSERT_GE(LaunchProgram(OnDataFolder()), 0);
   const unsigned long window = FindWindow(pid, "^Vesk: ", 20);
-  if (window == 0) {
+  if (window == 0)
     Shell("import -window root " + (TestFolder() / "artefacts/port-monitor.png").string() + " 2>/dev/null");
-    kill(pid, SIGKILL);
-  }
   ASSERT_NE(window, 0u) << "no main window";
   const std::string win = std::to_string(window);
   Shell("xdotool windowfocus --sync " + win + " 2>/dev/null");

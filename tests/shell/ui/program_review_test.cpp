@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/test_temp_dir.h"
 #include "program_fixture.h"
 
 using namespace program;
@@ -36,8 +35,6 @@ void RingATouch(const std::string& w, int blows) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 }
 
-bool IsRunning(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
-
 // Lines shaded as a backstroke row right across the window: the review covers it.
 bool ReviewShown(unsigned long window) {
   const Shot shot = Capture(window);
@@ -51,15 +48,10 @@ bool ReviewShown(unsigned long window) {
 
 }  // namespace
 
-TEST(ProgramReview, ATouchRungFromTheKeyboardIsReviewedWithItsRowsAndHistograms) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home, out;
-  const pid_t pid = Launch({{"HOME", home.Path()},
-                            {"XDG_DATA_HOME", home.File("data")},
-                            {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAt1280x800(pid);
+using ProgramReview = ProgramTest;
+
+TEST_F(ProgramReview, ATouchRungFromTheKeyboardIsReviewedWithItsRowsAndHistograms) {
+  const unsigned long window = StartAt1280x800(OnOwnHome());
   ASSERT_NE(window, 0u) << "no main window";
   const std::string w = std::to_string(window);
 
@@ -74,7 +66,7 @@ TEST(ProgramReview, ATouchRungFromTheKeyboardIsReviewedWithItsRowsAndHistograms)
   // opens the Striking Controls.
   CloseWindow(window);
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  const bool stillThere = waitpid(pid, nullptr, WNOHANG) == 0;
+  const bool stillThere = IsRunning(pid);
   Shell("xdotool mousemove --window " + w + " 760 600 click 3 2>/dev/null");
   const unsigned long controls = FindWindow(pid, "^Striking Controls$", 10);
   const auto status = CloseAndWait(pid, window);
@@ -114,15 +106,8 @@ TEST(ProgramReview, ATouchRungFromTheKeyboardIsReviewedWithItsRowsAndHistograms)
 // Escape closes the review once its handler has returned; a key sent straight after it must
 // not reach the review on its way out: "s" would open Save As and "o" Open, whose own event loop
 // ran the close and freed the review under the dialog, and saving then read the freed review.
-TEST(ProgramReview, AKeySentAsTheReviewClosesOpensNoDialogOverIt) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home, out;
-  const pid_t pid = Launch({{"HOME", home.Path()},
-                            {"XDG_DATA_HOME", home.File("data")},
-                            {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAt1280x800(pid);
+TEST_F(ProgramReview, AKeySentAsTheReviewClosesOpensNoDialogOverIt) {
+  const unsigned long window = StartAt1280x800(OnOwnHome());
   ASSERT_NE(window, 0u) << "no main window";
   const std::string w = std::to_string(window);
   RingATouch(w, 3);

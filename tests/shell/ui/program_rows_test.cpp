@@ -21,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include "../../platform/test_temp_dir.h"
 #include "program_fixture.h"
 
 using namespace program;
@@ -83,16 +82,12 @@ std::vector<int> PlainBobMinorTreble(int rows) {
 
 }  // namespace
 
-TEST(ProgramRows, AMethodChosenAndRungFillsTheRowsPaneWithItsRows) {
-  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
-  ASSERT_TRUE(fs::exists(StagedProgram()));
+using ProgramRows = ProgramTest;
+
+TEST_F(ProgramRows, AMethodChosenAndRungFillsTheRowsPaneWithItsRows) {
   ::Display* d = XOpenDisplay(nullptr);
   ASSERT_NE(d, nullptr);
-  TempDir home, out;
-  const pid_t pid = Launch({{"XDG_DATA_HOME", home.Path()}, {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAfterTip(pid);
-  if (window == 0) kill(pid, SIGKILL);
+  const unsigned long window = StartProgram(OnDataFolder());
   ASSERT_NE(window, 0u) << "no main window";
   const std::string win = std::to_string(window);
   auto keys = [&](const std::string& list) {
@@ -121,8 +116,8 @@ TEST(ProgramRows, AMethodChosenAndRungFillsTheRowsPaneWithItsRows) {
   // the bars and above the status bar.
   const int w = attributes.width, h = attributes.height;
   const std::vector<ScreenRow> rows = ReadRows(d, wx + w - 125, wy + h / 3, 105, h - h / 3 - 26);
-  Shell("import -window root " + out.File("rows.png") + " 2>/dev/null");
-  const std::string shot = out.File("rows.png");
+  const std::string shot = home.File("rows.png");
+  Shell("import -window root " + shot + " 2>/dev/null");
   if (fs::exists(shot)) fs::copy_file(shot, fs::temp_directory_path() / "vesk_program_rows.png",
                                       fs::copy_options::overwrite_existing);
 

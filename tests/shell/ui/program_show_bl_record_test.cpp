@@ -6,26 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/test_temp_dir.h"
-#include "program_fixture.h"
+#include "program_steps.h"
 
 using namespace program;
 
 namespace {
 
 constexpr uint32_t kBackstrokeShade = 0xD2FFFF;  // the review's backstroke rows
-
-// Presses the keys in the window titled `title` once it shows; false when it never did.
-bool AnswerWindow(pid_t pid, const std::string& title, const std::string& keys) {
-  const unsigned long w = FindWindow(pid, "^" + title + "$", 15);
-  if (w == 0) return false;
-  Shell("xdotool windowfocus --sync " + std::to_string(w) + " key " + keys + " 2>/dev/null");
-  for (int i = 0; i < 100 && FindWindow(pid, "^" + title + "$", 1) != 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return true;
-}
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 int ShadedLines(const Shot& shot) {
   int lines = 0;
@@ -39,15 +26,10 @@ int ShadedLines(const Shot& shot) {
 
 }  // namespace
 
-TEST(ProgramShowBlueLine, AMethodOnAnotherNumberOfBellsLeavesTheStrikingRecord) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  ASSERT_TRUE(fs::exists(StagedProgram()));
-  TempDir home, out;
-  const pid_t pid = Launch({{"HOME", home.Path()},
-                            {"XDG_DATA_HOME", home.File("data")},
-                            {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAt1280x800(pid);
+using ProgramShowBlueLine = ProgramTest;
+
+TEST_F(ProgramShowBlueLine, AMethodOnAnotherNumberOfBellsLeavesTheStrikingRecord) {
+  const unsigned long window = StartAt1280x800(OnOwnHome());
   ASSERT_NE(window, 0u) << "no main window";
   const std::string w = std::to_string(window);
 

@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/test_temp_dir.h"
-#include "program_fixture.h"
+#include "program_steps.h"
 
 using namespace program;
 
@@ -31,38 +30,21 @@ Colours Count(const Shot& shot) {
   return c;
 }
 
-// Presses the key in the window titled `title` once it shows; false when it never did.
-bool AnswerWindow(pid_t pid, const std::string& title, const std::string& key) {
-  const unsigned long w = FindWindow(pid, "^" + title + "$", 15);
-  if (w == 0) return false;
-  Shell("xdotool windowfocus --sync " + std::to_string(w) + " key " + key + " 2>/dev/null");
-  for (int i = 0; i < 100 && FindWindow(pid, "^" + title + "$", 1) != 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return true;
-}
-
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
 }  // namespace
 
-TEST(ProgramShowBlueLine, OpensOverTheWindowChangesWithKeysAndMouseAndClosesBackToThePanes) {
-  if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-  const fs::path stage = TestFolder() / "stage";
-  ASSERT_TRUE(fs::exists(stage / "vesk"));
-  TempDir home, out;
+using ProgramShowBlueLine = ProgramTest;
+
+TEST_F(ProgramShowBlueLine, OpensOverTheWindowChangesWithKeysAndMouseAndClosesBackToThePanes) {
   // The user's files as a first start makes them, the ringer on bell 2.
-  const fs::path data = fs::path(home.Path()) / "data/Vesk";
+  const fs::path stage = TestFolder() / "stage";
+  const fs::path data = UserFolder();
   fs::create_directories(data / "Options");
   for (const auto& entry : fs::directory_iterator(stage / "Options"))
     fs::copy_file(entry.path(), data / "Options" / entry.path().filename());
   fs::copy_file(stage / "vesk.ini", data / "vesk.ini");
   std::ofstream(data / "vesk.ini", std::ios::app) << "\r\n[Settings]\r\nLeadManualBell=1\r\n";
 
-  const pid_t pid = Launch({{"HOME", home.Path()},
-                            {"XDG_DATA_HOME", home.File("data")},
-                            {"VESK_AUDIO_CAPTURE", out.File("sound.wav")}});
-  ASSERT_GE(pid, 0);
-  const unsigned long window = MainWindowAt1280x800(pid);
+  const unsigned long window = StartAt1280x800(OnOwnHome());
   ASSERT_NE(window, 0u) << "no main window";
   const std::string w = std::to_string(window);
   const Colours panes = Count(Capture(window));
@@ -103,7 +85,7 @@ TEST(ProgramShowBlueLine, OpensOverTheWindowChangesWithKeysAndMouseAndClosesBack
   // Closing ends the blue line only; the Ringing menu opens it again, on the composition.
   CloseWindow(window);
   Pause(1000);
-  const bool stillThere = waitpid(pid, nullptr, WNOHANG) == 0;
+  const bool stillThere = IsRunning(pid);
   const Colours back = Count(Capture(window));
   Shell("xdotool windowfocus --sync " + w + " key alt+r 2>/dev/null");
   Pause(500);
@@ -114,7 +96,7 @@ TEST(ProgramShowBlueLine, OpensOverTheWindowChangesWithKeysAndMouseAndClosesBack
   const Colours again = Count(Capture(window));
   CloseWindow(window);
   Pause(1000);
-  const bool stillThereAgain = waitpid(pid, nullptr, WNOHANG) == 0;
+  const bool stillThereAgain = IsRunning(pid);
   const auto status = CloseAndWait(pid, window);
 
   EXPECT_TRUE(chose) << "Ctrl+L asked nothing";
