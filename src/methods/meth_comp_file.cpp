@@ -176,7 +176,7 @@ bool CMethComp::IsValidMethodsFile(const std::string& path) {
   RegularFileError why = RegularFileError::None;
   const int fd = OpenRegularFile(path, &why);
   if (fd < 0 && why == RegularFileError::Missing) {
-    ShowPrompt("Method File " + path + " does not exist.");
+    ShowPrompt("Method File " + PromptFileName(path) + " does not exist.");
     return false;
   }
   // Only the version is needed; a folder or a FIFO is no methods file either.
@@ -192,7 +192,7 @@ bool CMethComp::IsValidMethodsFile(const std::string& path) {
     CArchive ar(std::move(head));
     if (IsKnownVersion(ar.ReadInt())) return true;
   }
-  ShowPrompt("Invalid Method File " + path + ".");
+  ShowPrompt("Invalid Method File " + PromptFileName(path) + ".");
   return false;
 }
 

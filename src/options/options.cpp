@@ -207,9 +207,10 @@ void COptions::UpdateSaveMenuText() {
 bool COptions::AskSaveIfModified() {
   if (!m_bModified) return true;
   // With no option file yet (none could be read at start), Yes asks for one.
-  const std::string question =
-      m_strOptionFile.empty() ? "Do you want to save changed options?"
-                              : "Do you want to save changed options in " + m_strOptionFile + "?";
+  const PromptText question =
+      m_strOptionFile.empty()
+          ? "Do you want to save changed options?"
+          : "Do you want to save changed options in " + PromptFileName(m_strOptionFile) + "?";
   int answer = ShowPrompt(question, PromptIcon::Error, PromptButtons::YesNoCancel, "Warning", true);
   if (answer == IDYES) return Save();
   return answer == IDNO;

@@ -429,7 +429,7 @@ bool COptions::SaveAs(const std::string& path) {
 
   // Written beside the old file and renamed over it, so a failed save leaves the old one.
   if (!WriteTextFile(NativePath(path), lines)) {
-    ShowPrompt("Sorry, cannot save options in file " + path);
+    ShowPrompt("Sorry, cannot save options in file " + PromptFileName(path));
     return false;
   }
   m_bModified = false;
@@ -439,7 +439,7 @@ bool COptions::SaveAs(const std::string& path) {
 bool COptions::Load(const std::string& path) {
   std::vector<std::string> lines;
   if (!ReadOptionLines(NativePath(path), lines)) {
-    ShowPrompt("Sorry, cannot read optionfile " + path);
+    ShowPrompt("Sorry, cannot read optionfile " + PromptFileName(path));
     return false;
   }
   // The version is a number like the others: blank lines before it are skipped.
@@ -447,7 +447,7 @@ bool COptions::Load(const std::string& path) {
   while (versionLine < lines.size() && IsBlankLine(lines[versionLine])) ++versionLine;
   auto version = versionLine < lines.size() ? ParseInt(lines[versionLine]) : std::nullopt;
   if (!version || *version < kOldestVersion || *version > kNewestVersion) {
-    ShowPrompt("Sorry, " + path + " is not a valid options file.");
+    ShowPrompt("Sorry, " + PromptFileName(path) + " is not a valid options file.");
     return false;
   }
   OptionValues values = m_values;
@@ -461,8 +461,9 @@ bool COptions::Load(const std::string& path) {
   m_bModified = false;
   // The file is still taken, but saving would write the kept values over what it held.
   if (!whole)
-    ShowPrompt("Sorry, " + path + " could not be read in full: the options from the first "
-               "value that could not be read on keep their previous values.",
+    ShowPrompt("Sorry, " + PromptFileName(path) +
+                   " could not be read in full: the options from the first value that could "
+                   "not be read on keep their previous values.",
                PromptIcon::Warning);
   return true;
 }

@@ -29,9 +29,23 @@ IUserPrompts& GetUserPrompts() {
 
 void SetUserPrompts(IUserPrompts* prompts) { g_prompts.store(prompts, std::memory_order_release); }
 
-int ShowPrompt(const std::string& text, PromptIcon icon, PromptButtons buttons,
+PromptText& PromptText::operator+=(const PromptText& more) {
+  for (const TextSpan& name : more.m_fileNames)
+    m_fileNames.push_back({m_text.size() + name.offset, name.length});
+  m_text += more.m_text;
+  return *this;
+}
+
+PromptText PromptFileName(std::string name) {
+  PromptText text(std::move(name));
+  if (!text.m_text.empty()) text.m_fileNames.push_back({0, text.m_text.size()});
+  return text;
+}
+
+int ShowPrompt(const PromptText& text, PromptIcon icon, PromptButtons buttons,
                const std::string& caption, bool stayOnTop) {
-  return GetUserPrompts().Show(PromptRequest{text, caption, icon, buttons, stayOnTop});
+  return GetUserPrompts().Show(
+      PromptRequest{text.Text(), caption, icon, buttons, stayOnTop, text.FileNames()});
 }
 
 int IUserPrompts::ShowUnlessStopped(const PromptRequest& request, std::stop_token stop) {

@@ -35,11 +35,11 @@ PictureRead ReadPicture(const std::string& stored, CDib& dib) {
 }
 
 void ReportCannotOpen(const std::string& stored) {
-  ShowPrompt("Cannot open picture file " + stored + ".", PromptIcon::Error);
+  ShowPrompt("Cannot open picture file " + PromptFileName(stored) + ".", PromptIcon::Error);
 }
 
 void ReportCannotRead(const std::string& stored) {
-  ShowPrompt("Cannot read " + stored + ".", PromptIcon::Error);
+  ShowPrompt("Cannot read " + PromptFileName(stored) + ".", PromptIcon::Error);
 }
 
 bool ReadPictureOrReport(const std::string& stored, CDib& dib) {

@@ -155,7 +155,8 @@ bool CVesk3Doc::OpenAndRecord(const std::string& path) {
 bool CVesk3Doc::SaveModified() {
   if (!m_bInFileCommand && !m_options.AskSaveIfModified()) return false;
   if (!IsModified()) return true;
-  const std::string name = m_strPathName.empty() ? "Untitled" : FileTitle(m_strPathName);
+  const PromptText name =
+      m_strPathName.empty() ? PromptText("Untitled") : PromptFileName(FileTitle(m_strPathName));
   switch (ShowPrompt("Save changes to " + name + "?", PromptIcon::Warning,
                      PromptButtons::YesNoCancel)) {
     case IDYES:
@@ -171,8 +172,9 @@ bool CVesk3Doc::DoSave(const std::string& path) {
   if (!m_pMethComp) DeleteContents();
   std::string error;
   if (!SaveMethodsFile(NativePath(path), *m_pMethComp, &error)) {
-    // The file that was there is as it was, and the collection still needs saving.
-    ShowPrompt("Failed to save document " + path + ".\n" + error);
+    // The file that was there is as it was, and the collection still needs saving. The reason
+    // is the system's, naming the file as the file system spells it.
+    ShowPrompt("Failed to save document " + PromptFileName(path) + ".\n" + PromptFileName(error));
     return false;
   }
   SetModifiedFlag(false);
@@ -252,5 +254,5 @@ void CVesk3Doc::WriteStrikingFile() {
     return;
   }
   m_strikingStats.MarkLowndesWritten();
-  ShowPrompt("Striking file " + FileTitle(*name) + " saved", PromptIcon::Information);
+  ShowPrompt("Striking file " + PromptFileName(FileTitle(*name)) + " saved", PromptIcon::Information);
 }

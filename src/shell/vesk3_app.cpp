@@ -78,7 +78,7 @@ bool CVesk3App::InitInstance(const std::vector<std::string>& args, IAppWindows& 
     // Every change is written as it is made, with no word when it fails: say it once here.
     std::error_code error;
     if (fs::exists(path, error) && !IsRegularFile(path))
-      ShowPrompt("Vesk cannot save settings in " + path);
+      ShowPrompt("Vesk cannot save settings in " + PromptFileName(path));
   }
   CProfile& profile = GetProfile();
   GetRecentFileList().ReadList(profile);
@@ -129,7 +129,7 @@ int CVesk3App::ExitInstance(int exitCode) {
 bool CVesk3App::SetUpUserFolders() {
   const std::string dataDir = GetUserDataDir();
   if (!IsDirectory(dataDir) && !MakeFolder(dataDir)) {
-    ShowPrompt("Vesk cannot create " + dataDir);
+    ShowPrompt("Vesk cannot create " + PromptFileName(dataDir));
     SetMethodsRoot();
     return false;
   }
@@ -138,7 +138,7 @@ bool CVesk3App::SetUpUserFolders() {
   std::error_code ec;
   if (!fs::exists(options, ec)) {
     if (!MakeFolder(options)) {
-      ShowPrompt("Vesk cannot create " + options);
+      ShowPrompt("Vesk cannot create " + PromptFileName(options));
       SetMethodsRoot();
       return false;
     }
@@ -177,12 +177,12 @@ bool CVesk3App::CopyOneFile(const std::string& source, const std::string& target
   std::ifstream in;
   if (IsRegularFile(source)) in.open(source, std::ios::binary);
   if (!in.is_open()) {
-    ShowPrompt("Vesk cannot copy from " + source);
+    ShowPrompt("Vesk cannot copy from " + PromptFileName(source));
     return false;
   }
   const std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad() || !AtomicReplaceFile(target, contents)) {
-    ShowPrompt("Vesk cannot copy to " + target);
+    ShowPrompt("Vesk cannot copy to " + PromptFileName(target));
     return false;
   }
   return true;

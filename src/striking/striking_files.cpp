@@ -35,7 +35,7 @@ bool MakeStrikingFolder(PromptIcon icon) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!ec && std::filesystem::is_directory(folder, ec)) return true;
-  ShowPrompt("Cannot create directory " + folder, icon);
+  ShowPrompt("Cannot create directory " + PromptFileName(folder), icon);
   return false;
 }
 
@@ -104,7 +104,7 @@ std::optional<StkContents> LoadStrikingFile(const std::string& path) {
   }
   StkContents contents;
   if (!ParseStkFile(*bytes, contents)) {
-    ShowPrompt("Sorry, " + path + " is not a valid striking file.");
+    ShowPrompt("Sorry, " + PromptFileName(path) + " is not a valid striking file.");
     return std::nullopt;
   }
   return contents;

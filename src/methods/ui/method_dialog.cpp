@@ -6,6 +6,7 @@
 
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/ui/wx_file_names.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
 
@@ -36,11 +37,10 @@ void BrowseVoice(wxWindow* parent, wxTextCtrl* field, bool startWithField) {
   const std::string folder = NativePath("MethodNames", g_strInstallDir);
   wxString initial = "*.wav";
   if (startWithField && !field->GetValue().empty()) initial = field->GetValue();
-  wxFileDialog dialog(parent, "Open", FromCp1252(JoinPath(g_strInstallDir, folder)), initial,
+  wxFileDialog dialog(parent, "Open", FromFileName(JoinPath(g_strInstallDir, folder)), initial,
                       "Sound files (*.wav)|*.wav|All files|*", wxFD_OPEN);
   if (dialog.ShowModal() != wxID_OK) return;
-  field->SetValue(
-      FromCp1252(VoiceFileFieldText(ToCp1252(dialog.GetPath()), g_strInstallDir)));
+  field->SetValue(FromFileName(VoiceFileFieldText(ToFileName(dialog.GetPath()), g_strInstallDir)));
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ void CMethodFieldsForm::Show(const MethodFields& f) {
     m_pEvery[i]->ChangeValue(wxString::Format("%d", every[i]));
     m_pStart[i]->ChangeValue(wxString::Format("%d", start[i]));
   }
-  m_pVoiceFile->ChangeValue(FromCp1252(f.strVoiceFile));
+  m_pVoiceFile->ChangeValue(FromFileName(f.strVoiceFile));
   m_pDefault->SetValue(f.bDefaultMethod);
   m_nCallStyle = f.nCallStyle;
 }
@@ -139,7 +139,7 @@ bool CMethodFieldsForm::Take(MethodFields& f) {
     *calls[i] = ToCp1252(m_pCall[i]->GetValue());
     if (!TakeNumber(m_pEvery[i], *every[i]) || !TakeNumber(m_pStart[i], *start[i])) return false;
   }
-  t.strVoiceFile = ToCp1252(m_pVoiceFile->GetValue());
+  t.strVoiceFile = ToFileName(m_pVoiceFile->GetValue());
   t.bDefaultMethod = m_pDefault->GetValue();
   t.nCallStyle = m_nCallStyle;
   if (!CheckMethodFields(t)) return false;

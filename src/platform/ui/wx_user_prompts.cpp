@@ -4,11 +4,13 @@
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <future>
 #include <mutex>
 #include <optional>
 
+#include "platform/ui/wx_file_names.h"
 #include "platform/ui_poster.h"
 
 namespace {
@@ -30,7 +32,7 @@ int ShowOnUiThread(const PromptRequest& r) {
     case PromptIcon::Question: style |= wxICON_QUESTION; break;
   }
   if (r.stayOnTop) style |= wxSTAY_ON_TOP;
-  wxMessageDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, FromCp1252(r.text),
+  wxMessageDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, PromptMessage(r),
                       PromptCaption(r), style);
   if (r.buttons == PromptButtons::RetryCancel) dlg.SetOKCancelLabels("&Retry", "Cancel");
   switch (dlg.ShowModal()) {
@@ -90,6 +92,20 @@ std::string ToCp1252(const wxString& text) {
   static wxCSConv conv(wxFONTENCODING_CP1252);
   auto buf = text.mb_str(conv);
   return buf.data() ? std::string(buf.data(), buf.length()) : std::string();
+}
+
+wxString PromptMessage(const PromptRequest& request) {
+  const std::string& text = request.text;
+  wxString shown;
+  std::size_t at = 0;
+  for (const TextSpan& name : request.fileNames) {
+    if (name.offset < at || name.offset > text.size()) continue;
+    const std::size_t length = std::min(name.length, text.size() - name.offset);
+    shown += FromCp1252(text.substr(at, name.offset - at));
+    shown += FromFileName(text.substr(name.offset, length));
+    at = name.offset + length;
+  }
+  return shown + FromCp1252(text.substr(at));
 }
 
 wxString PromptCaption(const PromptRequest& request) {

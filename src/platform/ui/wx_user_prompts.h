@@ -20,6 +20,9 @@ class WxUserPrompts : public IUserPrompts {
 // Text of the program is Windows-1252 bytes; wx wants Unicode.
 #include <wx/string.h>
 wxString FromCp1252(const std::string& bytes);
+// The text of a message box: its file names as the file system spells them, the rest as the
+// program's text.
+wxString PromptMessage(const PromptRequest& request);
 // The title of a message box: the request's caption, or wx's own default for kDefaultCaption.
 wxString PromptCaption(const PromptRequest& request);
 std::string ToCp1252(const wxString& text);

@@ -10,6 +10,7 @@
 #include "methods/ui/method_dialog.h"
 #include "platform/bell_chars.h"
 #include "platform/paths.h"
+#include "platform/ui/wx_file_names.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/ui_poster.h"
 #include "platform/user_prompts.h"
@@ -26,9 +27,9 @@ std::string ChooseLibraryFile(wxWindow* parent) {
   const std::optional<LibraryIndex> index = ReadLibraryIndex(NativePath("ms.mu"));
   if (!index) {
     wxFileDialog dialog(parent, "Select a microSIRIL library file",
-                        wxGetCwd() + "/" + FromCp1252(NativePath("MsLib")), wxEmptyString,
+                        wxGetCwd() + "/" + FromFileName(NativePath("MsLib")), wxEmptyString,
                         wxFileSelectorDefaultWildcardStr, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return dialog.ShowModal() == wxID_OK ? ToCp1252(dialog.GetPath()) : std::string();
+    return dialog.ShowModal() == wxID_OK ? ToFileName(dialog.GetPath()) : std::string();
   }
   CSelectDialog model;
   for (const std::string& description : index->descriptions) model.AddItem(description);

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "options/trace_colours.h"
+#include "platform/ui/wx_file_names.h"
 #include "platform/ui/wx_label_for.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
@@ -144,8 +145,8 @@ int CScreenOptionsWindow::ShowModal() {
   m_model.OnInitDialog();
   const CScreenOptionsDialog& m = m_model;
   m_pPictureSet->Clear();
-  for (const std::string& set : m.m_strPictureSets) m_pPictureSet->Append(FromCp1252(set));
-  if (m.PictureSetIndex() >= 0) m_pPictureSet->SetStringSelection(FromCp1252(m.m_strPictureSet));
+  for (const std::string& set : m.m_strPictureSets) m_pPictureSet->Append(FromFileName(set));
+  if (m.PictureSetIndex() >= 0) m_pPictureSet->SetStringSelection(FromFileName(m.m_strPictureSet));
   ShowStrikePoint();
   m_pAnticlockwise->SetValue(m.m_bAnticlockwise);
   m_pScalePictures->SetValue(m.m_bScalePictures);
@@ -167,7 +168,7 @@ int CScreenOptionsWindow::ShowModal() {
 }
 
 void CScreenOptionsWindow::OnPictureSetChosen(wxCommandEvent&) {
-  if (m_model.OnPictureSetChosen(ToCp1252(m_pPictureSet->GetStringSelection()),
+  if (m_model.OnPictureSetChosen(ToFileName(m_pPictureSet->GetStringSelection()),
                                  m_strike.spin->GetValue()))
     ShowStrikePoint();
 }
@@ -231,7 +232,7 @@ int CMRConfigWindow::ShowModal() {
     wxComboBox* box = m_pBells[static_cast<std::size_t>(bell)];
     box->Clear();
     // The folders are listed in name order; an entry's index is its folder's.
-    for (const std::string& folder : m_model.m_strFolders) box->Append(FromCp1252(folder));
+    for (const std::string& folder : m_model.m_strFolders) box->Append(FromFileName(folder));
     if (m_model.InitialSelection(bell) >= 0) box->SetSelection(m_model.InitialSelection(bell));
   }
   GetSizer()->SetSizeHints(this);

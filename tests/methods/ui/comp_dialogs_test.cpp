@@ -18,6 +18,7 @@
 #include "methods/lead_changer.h"
 #include "methods/ui/add_edit_cc_comp_dialog.h"
 #include "methods/ui/add_edit_comp_dialog.h"
+#include "methods/ui/method_dialog.h"
 #include "methods/ui/wx_method_edit_dialogs.h"
 #include "resources/command_ids.h"
 
@@ -191,6 +192,23 @@ TEST_F(CompDialogsTest, AMiddleClickPastesNoLettersInPlaceOfAMethod) {
 // Row r - 5 of the rows is the top line of their edit while row r is highlighted, as far as the
 // rows reach: typing on keeps the newest row in view, and the caret moved back brings its row
 // down to the sixth line.
+// The voice file is a file's name: shown as the file system spells it, and kept in its bytes.
+TEST_F(CompDialogsTest, TheMethodsVoiceFileIsSpeltAsTheFileSystemDoes) {
+  const std::string voice = "MethodNames\\\xd0\xa7\xd0\xb0\xd1\x81\xd0\xbe\xd0\xb2\xd0\xbd\xd1\x8f.wav";
+  coll().m_Methods[0].m_strVoiceFile = voice;
+  const int id = coll().m_Methods[0].m_nMethodID;
+  CEditMethodDialog dlg(nullptr, coll(), 0);
+  wxString shown;
+  const int result = RunModal(dlg, [&] {
+    shown = dlg.Form().m_pVoiceFile->GetValue();
+    PressButton(dlg, wxID_OK);
+  });
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(shown, wxString::FromUTF8("MethodNames\\\u0427\u0430\u0441\u043e\u0432\u043d\u044f.wav"));
+  ASSERT_NE(coll().GetMethod(id), nullptr);
+  EXPECT_EQ(coll().GetMethod(id)->m_strVoiceFile, voice);
+}
+
 TEST_F(CompDialogsTest, TheHighlightedRowHasFiveRowsAboveItInView) {
   CAddEditCCCompDialog dlg(nullptr, coll(), nullptr, kCalledByPlace);
   const std::string changes = "123412341234123412341234123412";  // 30 changes on 5 bells

@@ -61,6 +61,39 @@ TEST(WxUserPrompts, ABoxWithNoCaptionOfItsOwnTakesTheToolkitsDefault) {
   EXPECT_EQ(PromptCaption(request), wxString::FromUTF8("Caf\xc3\xa9"));
 }
 
+// A box's text is put together from the program's words, text read from its own files (both
+// Windows-1252) and file names, which are shown as the file system spells them (UTF-8).
+TEST(WxUserPrompts, FileNamesAreShownAsTheFileSystemSpellsThemAndTheRestAsTheProgramsText) {
+  const std::string umlaut = "Methods/My Sub \xc3\xbc/Pr\xc3\xbc" "fung touches.mcf";
+  // Beyond Windows-1252 altogether: some of its bytes mean nothing there.
+  const std::string cyrillic = "\xd0\xa7\xd0\xb0\xd1\x81\xd0\xbe\xd0\xb2\xd0\xbd\xd1\x8f.mcf";
+  const std::string methodName = "Gr\xfcnwald Surprise";  // as a collection holds it
+  const struct {
+    PromptText text;
+    const char* shown;  // UTF-8
+  } cases[] = {
+      {"Method File " + PromptFileName(umlaut) + " does not exist.",
+       "Method File Methods/My Sub \u00fc/Pr\u00fc" "fung touches.mcf does not exist."},
+      {"Save changes to " + PromptFileName(cyrillic) + "?",
+       "Save changes to \u0427\u0430\u0441\u043e\u0432\u043d\u044f.mcf?"},
+      {"Method " + methodName + " in " + PromptFileName(cyrillic) + ", and " +
+           PromptFileName(umlaut) + "; " + methodName,
+       "Method Gr\u00fcnwald Surprise in \u0427\u0430\u0441\u043e\u0432\u043d\u044f.mcf, "
+       "and Methods/My Sub \u00fc/Pr\u00fc" "fung touches.mcf; Gr\u00fcnwald Surprise"},
+      {PromptFileName(umlaut) + PromptFileName(cyrillic),
+       "Methods/My Sub \u00fc/Pr\u00fc" "fung touches.mcf\u0427\u0430\u0441\u043e\u0432\u043d\u044f.mcf"},
+      {"Failed to save document " + PromptFileName("") + ".\n" + methodName,
+       "Failed to save document .\nGr\u00fcnwald Surprise"},
+  };
+  for (const auto& c : cases) {
+    RecordingPrompts prompts;
+    ShowPrompt(c.text);
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    EXPECT_EQ(prompts.Texts()[0], c.text.Text());
+    EXPECT_EQ(PromptMessage(prompts.Requests()[0]), wxString::FromUTF8(c.shown)) << c.shown;
+  }
+}
+
 TEST(WxUserPrompts, AWorkersBoxIsShownByTheUiThreadAndItsAnswerReturned) {
   MarkUiThread();
   ScriptedWxPrompts prompts;

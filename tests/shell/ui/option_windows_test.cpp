@@ -157,6 +157,36 @@ TEST_F(OptionWindowsTest, ScreenOptionsSpinsGoOnFromATypedNumber) {
   EXPECT_EQ(strike, 40);
 }
 
+// Picture sets are folders: the list spells them as the file system does, and the set chosen
+// is kept in the file system's own bytes.
+TEST_F(OptionWindowsTest, ScreenOptionsSpellThePictureSetsAsTheFileSystemDoes) {
+  const std::string umlaut = "T\xc3\xbcrme";
+  const std::string cyrillic = "\xd0\xa7\xd0\xb0\xd1\x81\xd0\xbe\xd0\xb2\xd0\xbd\xd1\x8f";
+  CScreenOptionsDialog model = RopesChosen();
+  Write("Bells/Pictures/" + umlaut + "/Params.txt", "0 60 5\r\n");
+  Write("Bells/Pictures/" + cyrillic + "/Params.txt", "0 80 5\r\n");
+  model.m_strPictureSet = umlaut;
+  CScreenOptionsWindow dlg(nullptr, model);
+  wxArrayString sets;
+  wxString chosen;
+  const int result = RunModal(dlg, [&] {
+    sets = dlg.PictureSets()->GetStrings();
+    chosen = dlg.PictureSets()->GetStringSelection();
+    dlg.PictureSets()->SetSelection(3);
+    wxCommandEvent picked(wxEVT_COMBOBOX, dlg.PictureSets()->GetId());
+    picked.SetEventObject(dlg.PictureSets());
+    dlg.PictureSets()->GetEventHandler()->ProcessEvent(picked);
+    PressButton(dlg, dlg.GetAffirmativeId());
+  });
+  EXPECT_EQ(result, wxID_OK);
+  ASSERT_EQ(sets.size(), 4u);
+  EXPECT_EQ(sets[2], wxString::FromUTF8("T\u00fcrme"));
+  EXPECT_EQ(sets[3], wxString::FromUTF8("\u0427\u0430\u0441\u043e\u0432\u043d\u044f"));
+  EXPECT_EQ(chosen, sets[2]);
+  EXPECT_EQ(model.m_strPictureSet, cyrillic);
+  EXPECT_EQ(model.m_nStrikePoint, 80);
+}
+
 TEST_F(OptionWindowsTest, SoundOptionsApplyClosesAsOkWithItsFlag) {
   Write("scales.ini", "Major: 2212221\r\nMinor: 2122122\r\n");
   RecordingMidiOut midi({"Synth"});

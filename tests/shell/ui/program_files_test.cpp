@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 
 // After the program's headers: Xlib defines names such as None as macros.
+#include "message_text.h"
 #include "program_fixture.h"
 #include "program_steps.h"
 
@@ -75,7 +76,8 @@ class ProgramFiles : public ProgramTest {
 
   // The shared methods folder comes first; the desktop's own folders stay for the toolkit.
   Environment OnSharedFolder() const {
-    return OnDataFolder({{"XDG_DATA_DIRS", shared.Path() + ":/usr/local/share/:/usr/share/"}});
+    return OnDataFolder({{"XDG_DATA_DIRS", shared.Path() + ":/usr/local/share/:/usr/share/"},
+                         MessageTextProbe()});
   }
   // The main window of a start on the shared folder, as StartProgram gives it.
   unsigned long Start(const std::vector<std::string>& args = {}, bool expectTip = true) {
@@ -158,6 +160,34 @@ TEST_F(ProgramFiles, TheCaptionSpellsTheFileAsTheFileSystemDoes) {
     EXPECT_EQ(WaitForTitle(main, captions[start], 10), captions[start]);
     EXPECT_EQ(CloseAndWait(pid, main), std::optional<int>(0));
   }
+}
+
+// The message boxes name a file as the file system spells it: a recent file gone from a
+// folder spelt beyond ASCII, and the changed collection asked about on closing.
+TEST_F(ProgramFiles, MessagesSpellTheFileAsTheFileSystemDoes) {
+  const std::string folder = MethodsFolder() + "/My Sub \u00fc";
+  const std::string kept = folder + "/Pr\u00fcfung touches.mcf";
+  const std::string gone = folder + "/\u0427\u0430\u0441\u043e\u0432\u043d\u044f.mcf";
+  fs::create_directories(folder);
+  fs::copy_file(collection_, kept);
+  ReturningUser({kept, gone});
+  const unsigned long main = Start({}, false);
+  ASSERT_NE(main, 0u) << "no main window";
+
+  Keys(main, "alt+f 2");
+  const unsigned long missing = WaitForMessage(pid);
+  ASSERT_NE(missing, 0u) << "no message about the missing file";
+  EXPECT_EQ(MessageText(missing), "Method File " + gone + " does not exist.");
+  Shell("xdotool windowfocus --sync " + std::to_string(missing) + " key Return 2>/dev/null");
+  for (int i = 0; i < 100 && MessageShown(pid); ++i) Pause(50);
+
+  Keys(main, "alt+e p");  // Edit/Duplicate Composition: a change to save
+  CloseWindow(main);
+  const unsigned long question = WaitForMessage(pid);
+  ASSERT_NE(question, 0u) << "closing did not ask about the changed collection";
+  EXPECT_EQ(MessageText(question), "Save changes to Pr\u00fcfung touches?");
+  Shell("xdotool windowfocus --sync " + std::to_string(question) + " key alt+n 2>/dev/null");
+  EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(30)), std::optional<int>(0));
 }
 
 // Save refuses a collection the user has made read-only, and so does Save As of the same name,
