@@ -187,6 +187,20 @@ TEST_F(OptionWindowsTest, ScreenOptionsSpellThePictureSetsAsTheFileSystemDoes) {
   EXPECT_EQ(model.m_nStrikePoint, 80);
 }
 
+// The ringers' pictures are folders too: each bell's list spells them as the file system does.
+TEST_F(OptionWindowsTest, MovingRingersSpellTheFoldersAsTheFileSystemDoes) {
+  fs::create_directories(fs::path(install.Path()) / "Bells/Pictures" / g_strPictureSet /
+                         "L\xc3\xa4uter");
+  CMRConfigDialog model;
+  CMRConfigWindow dlg(nullptr, model);
+  wxString offered;
+  RunModal(dlg, [&] {
+    offered = dlg.BellBox(0)->GetCount() > 0 ? dlg.BellBox(0)->GetString(0) : wxString();
+    dlg.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(offered, wxString::FromUTF8("L\u00e4uter"));
+}
+
 TEST_F(OptionWindowsTest, SoundOptionsApplyClosesAsOkWithItsFlag) {
   Write("scales.ini", "Major: 2212221\r\nMinor: 2122122\r\n");
   RecordingMidiOut midi({"Synth"});
