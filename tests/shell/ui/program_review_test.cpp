@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "review_screen.h"
 
 using namespace program;
 
 namespace {
 
-// The review's colours as the screen shows them (0xRRGGBB).
-constexpr uint32_t kBackstrokeShade = 0xD2FFFF;
+// The review's colours of the errors as the screen shows them (0xRRGGBB).
 constexpr uint32_t kErrorColours[] = {0x00D200, 0xA0FF00, 0xFFDC00, 0xFF8C32, 0xC80000};
 
 bool IsErrorColour(uint32_t p) {
@@ -36,15 +36,7 @@ void RingATouch(const std::string& w, int blows) {
 }
 
 // Lines shaded as a backstroke row right across the window: the review covers it.
-bool ReviewShown(unsigned long window) {
-  const Shot shot = Capture(window);
-  for (int y = 0; y < shot.height; ++y) {
-    int shade = 0;
-    for (int x = 0; x < shot.width; ++x) shade += shot.At(x, y) == kBackstrokeShade;
-    if (shade > shot.width / 3) return true;
-  }
-  return false;
-}
+bool ReviewShown(unsigned long window) { return ShadedLines(Capture(window)) > 0; }
 
 }  // namespace
 
@@ -78,13 +70,12 @@ TEST_F(ProgramReview, ATouchRungFromTheKeyboardIsReviewedWithItsRowsAndHistogram
   int shadedLines = 0, firstShaded = -1;
   bool figures = false;
   for (int y = 0; y < shot.height; ++y) {
-    int shade = 0, dark = 0;
+    int dark = 0;
     for (int x = 0; x < shot.width; ++x) {
       const uint32_t p = shot.At(x, y);
-      shade += p == kBackstrokeShade;
       dark += (p >> 16) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
     }
-    if (shade > shot.width / 3) {
+    if (IsShadedLine(shot, y)) {
       ++shadedLines;
       if (firstShaded < 0) firstShaded = y;
       figures = figures || dark > 10;

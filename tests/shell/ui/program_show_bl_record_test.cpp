@@ -7,24 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "program_steps.h"
+#include "review_screen.h"
 
 using namespace program;
-
-namespace {
-
-constexpr uint32_t kBackstrokeShade = 0xD2FFFF;  // the review's backstroke rows
-
-int ShadedLines(const Shot& shot) {
-  int lines = 0;
-  for (int y = 0; y < shot.height; ++y) {
-    int shade = 0;
-    for (int x = 0; x < shot.width; ++x) shade += shot.At(x, y) == kBackstrokeShade;
-    lines += shade > shot.width / 3;
-  }
-  return lines;
-}
-
-}  // namespace
 
 using ProgramShowBlueLine = ProgramTest;
 
