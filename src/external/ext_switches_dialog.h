@@ -16,6 +16,7 @@
 class COptions;
 
 inline constexpr const char* kExtSwitchesCaption = "External Switches";
+inline constexpr int kExtSwitchesTemplate = 154;  // the dialog's id: F1 opens its help topic
 // The actions 0..9 in code order.
 extern const char* const g_strSwitchActionNames[kSwitchActionCount];
 

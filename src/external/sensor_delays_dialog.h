@@ -13,6 +13,7 @@
 #include "options/options_values.h"
 
 inline constexpr const char* kSensorDelaysCaption = "Sensor Delays (for BDC Sensors)";
+inline constexpr int kSensorDelaysTemplate = 141;  // the dialog's id: F1 opens its help topic
 inline constexpr int kMaxSensorDelay = 250;  // 100ths of a second
 inline constexpr int kMaxDoubleClapper = 99;
 

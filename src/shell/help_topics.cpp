@@ -1,5 +1,7 @@
 #include "shell/help_topics.h"
 
+#include "external/ext_switches_dialog.h"
+#include "external/sensor_delays_dialog.h"
 #include "resources/command_ids.h"
 #include "shell/select_dialog.h"
 #include "shell/vesk3_app.h"
@@ -22,8 +24,8 @@ constexpr TopicPage kPages[] = {
     {kHelpBaseResource + 166, "help_menu.html"},   // tip of the day
     {kHelpBaseResource + kSelectDialogTemplate, "select_dialog.html"},
     {kHelpBaseResource + 167, "striking.html"},    // the striking review
-    {kHelpBaseResource + 154, "connecting_sensors.html"},  // external switches
-    {kHelpBaseResource + 141, "connecting_sensors.html"},  // sensor delays
+    {kHelpBaseResource + kExtSwitchesTemplate, "connecting_sensors.html"},
+    {kHelpBaseResource + kSensorDelaysTemplate, "connecting_sensors.html"},
     {kHelpBaseResource + 153, "edit_menu.html"},   // adding a method composition
     {kHelpBaseResource + 174, "edit_menu.html"},   // adding a call-change composition
 };

@@ -15,7 +15,9 @@
 
 CExtSwitchesWindow::CExtSwitchesWindow(wxWindow* parent, CExtSwitchesDialog& model,
                                        const COptions& options)
-    : wxDialog(parent, wxID_ANY, kExtSwitchesCaption), m_model(model), m_options(options) {
+    : wxDialog(parent, kExtSwitchesTemplate, kExtSwitchesCaption),
+      m_model(model),
+      m_options(options) {
   auto* grid = new wxFlexGridSizer(4, wxSize(10, 4));
   grid->Add(new wxStaticText(this, wxID_ANY, ""));
   for (const char* head : {"Port", "Signal", "Map To"})

@@ -8,7 +8,7 @@
 #include "platform/ui/wx_user_prompts.h"
 
 CSensorDelaysWindow::CSensorDelaysWindow(wxWindow* parent, CConcentratorDelaysDialog& model)
-    : wxDialog(parent, wxID_ANY, kSensorDelaysCaption), m_model(model) {
+    : wxDialog(parent, kSensorDelaysTemplate, kSensorDelaysCaption), m_model(model) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, wxID_ANY,
                             "Delays are from Bottom Dead Centre to Strike, in 1/100 sec"),

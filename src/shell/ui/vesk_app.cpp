@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include <wx/aboutdlg.h>
 #include <wx/cmndata.h>
 #include <wx/generic/prntdlgg.h>
 #include <wx/paper.h>
@@ -18,7 +17,7 @@
 #include "ringing/ui/bells_view_wnd.h"
 #include "ringing/vesk3_doc.h"
 #include "shell/cmd_line_info.h"
-#include "shell/ui/frame_icons.h"
+#include "shell/ui/about_box.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/ms_library_window.h"
 #include "shell/ui/tip_dialog.h"
@@ -189,12 +188,7 @@ void CVeskWxApp::FocusBellsView() {
 }
 
 void CVeskWxApp::OnAppAbout() {
-  wxAboutDialogInfo info;
-  info.SetName("Vesk");
-  info.SetVersion("Version 10.4");
-  const wxIcon icon = ProgramIcon(64);
-  if (icon.IsOk()) info.SetIcon(icon);
-  wxAboutBox(info, m_pFrame);
+  RunAboutBox(m_pFrame);
   FocusBellsView();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,15 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "../../platform/test_temp_dir.h"
+#include "external/ui/ext_switches_window.h"
+#include "external/ui/sensor_delays_window.h"
 #include "methods/meth_comp.h"
 #include "methods/ui/add_edit_cc_comp_dialog.h"
 #include "methods/ui/add_edit_comp_dialog.h"
+#include "options/options.h"
+#include "platform/folders.h"
+#include "platform/user_prompts.h"
 #include "resources/command_ids.h"
 #include "shell/help_topics.h"
 #include "shell/select_dialog.h"
@@ -135,4 +142,43 @@ TEST(DialogHelp, F1InTheCompositionDialogsOpensEditCompositionWhileEditing) {
   EXPECT_EQ(HelpPageForTopic(editTopic), "edit_menu.html");
   EXPECT_EQ(HelpPageForTopic(kHelpBaseResource + 153), "edit_menu.html");
   frame->Destroy();
+}
+
+// The sensor dialogs of the Options menu open the page on connecting sensors, whatever the main
+// window has on show.
+TEST(DialogHelp, F1InTheSensorDialogsOpensConnectingSensors) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  auto* frame = new HelpRecordingFrame();
+  frame->Show();
+  frame->SetHelpId(500);
+  TempDir install, user;  // the option file: the defaults, none found
+  g_strInstallDir = install.Path();
+  g_strUserDataDir = user.Path();
+  RecordingPrompts prompts;
+  COptions options;
+  CExtSwitchesDialog switches;
+  CConcentratorDelaysDialog delays;
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<wxDialog>()> make;
+  };
+  const Case cases[] = {
+      {"External Switches",
+       [&] { return std::make_unique<CExtSwitchesWindow>(frame, switches, options); }},
+      {"Sensor Delays", [&] { return std::make_unique<CSensorDelaysWindow>(frame, delays); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame->topics.clear();
+    const std::unique_ptr<wxDialog> dlg = c.make();
+    auto* ok = dynamic_cast<wxButton*>(dlg->FindWindow(dlg->GetAffirmativeId()));
+    ASSERT_NE(ok, nullptr);
+    PressF1 press(*dlg, *ok);
+    dlg->ShowModal();
+    ASSERT_EQ(frame->topics.size(), 1u);
+    EXPECT_EQ(HelpPageForTopic(frame->topics[0]), "connecting_sensors.html");
+  }
+  frame->Destroy();
+  g_strInstallDir.clear();
+  g_strUserDataDir.clear();
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
 #include "resources/command_ids.h"
+#include "shell/ui/about_box.h"
 
 namespace {
 
@@ -165,6 +166,16 @@ TEST_F(FileDropTest, NothingDroppedOpensWhileADialogOrMessageBoxShows) {
          });
          timer.StartOnce(300);
          WxUserPrompts().Show({"Practice is on Tuesday.", "Drop test"});
+       }},
+      {"the About box",
+       [&] {
+         ModalScript<wxDialog> script({{[](wxDialog& d) { return d.GetTitle() == "About Vesk"; },
+                                        [&](wxDialog& d) {
+                                          drop();
+                                          d.EndModal(wxID_OK);
+                                        }}});
+         RunAboutBox(frame);
+         EXPECT_FALSE(script.timedOut);
        }},
       {"a progress box",
        [&] {

@@ -1,7 +1,8 @@
 // The real program's main window as a user meets it: every part of the window is drawn (menu
 // bar, toolbars, the three panes, status bar), Start clicked on the toolbar starts the bells,
 // F1 on the main window does nothing while Help Topics opens the help (which does not keep the
-// program running once the main window closes), and the window comes back where it was left.
+// program running once the main window closes), the About box holds the window until it is
+// closed, and the window comes back where it was left.
 // The screenshots are kept beside the test program, in artefacts/, as frame-*.ppm.
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "platform/profile.h"
 #include "program_fixture.h"
+#include "program_steps.h"
 
 using namespace program;
 
@@ -185,6 +187,49 @@ TEST_F(ProgramFrame, F1DoesNothingButHelpTopicsOpensTheHelp) {
   EXPECT_EQ(*status, 0);
   EXPECT_TRUE(afterF1.empty()) << afterF1.front();
   EXPECT_FALSE(afterTopics.empty()) << "no help window";
+}
+
+// Under Help/About the main window takes no input: its menus do not open from the keyboard it
+// is given, and F1 in the box opens no help. Once the box is closed the menus open again.
+TEST_F(ProgramFrame, TheAboutBoxHoldsTheWindowUntilItIsClosed) {
+  const unsigned long window = Start();
+  ASSERT_NE(window, 0u) << "no main window";
+  const std::string win = std::to_string(window);
+  const auto shown = [&] {
+    return Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                 " --name '' 2>/dev/null");
+  };
+  // The File menu from the keyboard, with the main window given it as a click on it would;
+  // the windows on show then.
+  const auto fileMenu = [&] {
+    Shell("xdotool windowfocus --sync " + win + " 2>/dev/null");
+    Pause(300);
+    Shell("xdotool key alt+f 2>/dev/null");
+    Pause(1000);
+    return shown();
+  };
+  ChooseFromMenu(window, "alt+h", "a");
+  const unsigned long about = FindWindow(pid, "^About Vesk$", 15);
+  ASSERT_NE(about, 0u) << "no About box";
+  const std::string withAbout = shown();
+  const std::string menuUnderAbout = fileMenu();
+  Shell("xdotool windowfocus --sync " + std::to_string(about) + " key F1 2>/dev/null");
+  Pause(1500);
+  const bool helpUnderAbout = IsShown(pid, "^Help: ");
+  Shell("import -window root " + (TestFolder() / "artefacts/frame-about.png").string() +
+        " 2>/dev/null");
+  const bool closed = AnswerWindow(pid, "About Vesk", "Escape");
+  const std::string withoutAbout = shown();
+  const std::string menuAfter = fileMenu();
+  Shell("xdotool key Escape 2>/dev/null");
+  Pause(300);
+  const auto status = CloseAndWait(pid, window);
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_EQ(menuUnderAbout, withAbout) << "a menu opened under the About box";
+  EXPECT_FALSE(helpUnderAbout) << "F1 in the About box opened the help";
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(IsShown(pid, "^About Vesk$"));
+  EXPECT_NE(menuAfter, withoutAbout) << "no menu opened once the About box had gone";
 }
 
 TEST_F(ProgramFrame, TheWindowComesBackWhereItWasLeft) {
