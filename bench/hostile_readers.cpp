@@ -15,6 +15,7 @@
 #include "methods/meth_comp.h"
 #include "platform/byte_archive.h"
 #include "platform/profile.h"
+#include "platform/user_prompts.h"
 #include "sound/wav_file.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main() {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "vesk-bench-readers";
   fs::create_directories(dir);
+  RecordingPrompts quiet;  // the refused collection's message: the bench prints only figures
 
   std::string comments;
   while (comments.size() < (1u << 20)) comments += "# a comment\r\nb";
