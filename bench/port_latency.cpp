@@ -3,9 +3,10 @@
 // time into the other end, paced as at 2400 baud. Each post is stamped as it is made and
 // compared with the moment the byte was written; a plain reader on a second pseudo-terminal
 // shows what the terminal and the scheduler cost alone. 1000 bytes, or the count given as the
-// first argument. Then the CPU that eight idle control-port monitors cost, on drivers that wait
-// for a line change and count transitions (as a serial port or a USB adapter does), and on
-// drivers that can do neither and are looked at every millisecond (as some adapters are). A
+// first argument. Then the CPU and the wake-ups a second (the context switches of every thread
+// but this one) that eight idle control-port monitors cost, on drivers that wait for a line
+// change and count transitions (as a serial port or a USB adapter does), and on drivers that
+// can do neither and are looked at every millisecond (as some adapters are). A
 // pseudo-terminal has no modem lines, so those drivers are the stand-in of
 // platform/fake_modem_driver.h, which sleeps in poll() where the kernel sleeps in TIOCMIWAIT.
 // Last, how soon a control line's edge is posted when it comes while the monitor sleeps in the
@@ -21,6 +22,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -120,8 +125,28 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The context switches so far of every thread of the process but the calling one: how often
+// the monitors and whatever serves them were woken.
+long ContextSwitchesOfOtherThreads() {
+  const std::string self = std::to_string(::gettid());
+  long total = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    if (task.path().filename() == self) continue;
+    std::ifstream status(task.path() / "status");
+    std::string key;
+    long value = 0;
+    while (status >> key)
+      if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+        status >> value;
+        total += value;
+      }
+  }
+  return total;
+}
+
 // `count` control monitors with nothing happening on their lines: the share of one core the
-// process uses while they watch for `seconds`.
+// process uses and the wake-ups a second of its other threads while they watch for `seconds`.
 void MeasureIdleControlMonitors(const char* what, int count, bool driverWaits, double seconds) {
   SetSerialPortFactory([driverWaits] {
     return std::make_unique<ModemLinePort>(
@@ -130,19 +155,23 @@ void MeasureIdleControlMonitors(const char* what, int count, bool driverWaits, d
   CPortMonitorThreads monitors;
   for (int port = 0; port < count; ++port) monitors.Start(port, PortMonitorKind::Control);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // open and settle
+  const long switchesBefore = ContextSwitchesOfOtherThreads();
   const double cpuBefore = CpuSeconds();
   const auto wallBefore = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const double cpu = CpuSeconds() - cpuBefore;
+  const long switches = ContextSwitchesOfOtherThreads() - switchesBefore;
   const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
   monitors.Shutdown(std::chrono::seconds(2));
   SetSerialPortFactory(nullptr);
-  std::printf("%-52s %6.3f%% of a core\n", what, 100.0 * cpu / wall);
+  std::printf("%-52s %6.3f%% of a core  %7.1f wake-ups/s\n", what, 100.0 * cpu / wall,
+              static_cast<double>(switches) / wall);
 }
 
 // A control monitor on a driver that waits and counts: `count` CTS edges, each made while the
-// monitor sleeps in the driver or, where `beforeWait`, as the driver's next wait begins, and
-// for each the microseconds until its post.
+// monitor sleeps in the driver or, where `beforeWait`, as the driver's wait begins, and for each
+// the microseconds until its post. An edge before the wait asks for the next at the next wait's
+// start: the one that begins as soon as the monitor has posted this edge.
 std::vector<double> MeasureControlEdges(int count, bool beforeWait) {
   auto driver = std::make_shared<FakeModemDriver>(true, true);
   FakeModemDriver* edges = driver.get();
@@ -152,17 +181,18 @@ std::vector<double> MeasureControlEdges(int count, bool beforeWait) {
   monitors.Start(0, PortMonitorKind::Control);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::vector<double> latencyUs;
-  std::atomic<int64_t> edgeNs{0};
+  std::vector<std::atomic<int64_t>> edgeNs(static_cast<std::size_t>(count));
+  std::atomic<int> made{0};
+  std::function<void()> edge = [&] {
+    const int i = made.fetch_add(1);
+    if (beforeWait && i + 1 < count) edges->AtNextWaitStart(edge);
+    edgeNs[static_cast<std::size_t>(i)].store(NowNs());
+    edges->Toggle(MS_CTS_ON, 1);
+  };
+  if (beforeWait) edges->AtNextWaitStart(edge);
   for (int i = 0; i < count; ++i) {
     const int before = g_posts.load();
-    auto edge = [edges, &edgeNs] {
-      edgeNs.store(NowNs());
-      edges->Toggle(MS_CTS_ON, 1);
-    };
-    if (beforeWait)
-      edges->AtNextWaitStart(edge);
-    else
-      edge();
+    if (!beforeWait) edge();
     const auto giveUp = Clock::now() + std::chrono::seconds(3);
     while (g_posts.load(std::memory_order_acquire) == before && Clock::now() < giveUp)
       std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -170,8 +200,11 @@ std::vector<double> MeasureControlEdges(int count, bool beforeWait) {
       std::printf("edge %d was not posted within 3 s\n", i);
       break;
     }
-    latencyUs.push_back(static_cast<double>(g_postedNs.load() - edgeNs.load()) / 1000.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + i % 7));  // back asleep
+    latencyUs.push_back(
+        static_cast<double>(g_postedNs.load() - edgeNs[static_cast<std::size_t>(i)].load()) /
+        1000.0);
+    if (!beforeWait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5 + i % 7));  // back asleep
   }
   monitors.Shutdown(std::chrono::seconds(2));
   SetSerialPortFactory(nullptr);

@@ -27,6 +27,13 @@ constexpr CountedLine kCounted[] = {
     {MS_RLSD_ON, &ModemCounts::dcd},
 };
 
+// A line in `mask` was counted a different number of times in `a` and `b`.
+bool CountedApart(const ModemCounts& a, const ModemCounts& b, uint32_t mask) {
+  for (const CountedLine& line : kCounted)
+    if ((line.bit & mask) && a.*line.count != b.*line.count) return true;
+  return false;
+}
+
 }  // namespace
 
 ModemLineWaiter::ModemLineWaiter(IModemLineDriver& driver) : m_driver(driver) {}
@@ -83,10 +90,7 @@ int ModemLineWaiter::GetModemStatus(uint32_t& status) {
 
 bool ModemLineWaiter::HasNews(uint32_t seen, uint32_t mask, uint32_t lines,
                               const ModemCounts& counts) const {
-  if ((lines ^ seen) & mask) return true;
-  for (const CountedLine& line : kCounted)
-    if ((line.bit & mask) && counts.*line.count != m_taken.*line.count) return true;
-  return false;
+  return ((lines ^ seen) & mask) || CountedApart(counts, m_taken, mask);
 }
 
 SerialResult ModemLineWaiter::Wait(uint32_t& seen, uint32_t mask, uint32_t timeoutMs,
@@ -104,9 +108,7 @@ SerialResult ModemLineWaiter::Wait(uint32_t& seen, uint32_t mask, uint32_t timeo
     const auto now = Clock::now();
     if (now >= deadline) return SerialResult::TimedOut;
     if (m_wait != Ability::No) {
-      const std::chrono::nanoseconds left =
-          std::min<std::chrono::nanoseconds>(deadline - now, kDriverWaitSlice);
-      const int result = WaitInDriver(mask, left, stop);
+      const int result = WaitInDriver(mask, lines, counts, deadline - now, stop);
       if (result == 0 || result == EINTR) {
         m_wait = Ability::Yes;
         continue;
@@ -124,16 +126,41 @@ SerialResult ModemLineWaiter::Wait(uint32_t& seen, uint32_t mask, uint32_t timeo
   }
 }
 
-int ModemLineWaiter::WaitInDriver(uint32_t mask, std::chrono::nanoseconds left,
-                                  std::stop_token stop) {
+int ModemLineWaiter::WaitInDriver(uint32_t mask, uint32_t lines, const ModemCounts& counts,
+                                  std::chrono::nanoseconds left, std::stop_token stop) {
   if (!m_alarm) m_alarm = std::make_unique<ThreadAlarm>();
   if (!m_alarm->IsReady()) return ENOTTY;  // nothing could end the wait: poll instead
   ThreadAlarm& alarm = *m_alarm;
   std::stop_callback wake(stop, [&alarm] { alarm.Interrupt(); });
   alarm.Arm(left);
+  // A wait that ends by itself within the look's time needs no look.
+  const bool look = left > kDriverWaitLook;
+  if (look) {
+    if (!m_watch) m_watch = DriverWaitWatch::Shared();
+    m_look.driver = &m_driver;
+    m_look.alarm = &alarm;
+    m_look.mask = mask;
+    m_look.lines = lines;
+    m_look.counted = m_counts == Ability::Yes;
+    m_look.counts = counts;
+    m_watch->Schedule(m_look, Clock::now() + kDriverWaitLook);
+  }
   // A stop that came before the alarm was armed did not interrupt anything.
   int result = EINTR;
   if (!stop.stop_requested()) result = m_driver.WaitForLines(mask);
+  if (look) m_watch->Withdraw(m_look);
   alarm.Disarm();
   return result;
+}
+
+void ModemLineWaiter::DriverLook::OnDue() {
+  // By now the driver has taken its counters: a change since then ends its wait by itself, and
+  // one that came before, after the waiting thread last looked, is what it would sleep through.
+  // A failed read wakes the waiting thread too, which then finds the error for itself.
+  uint32_t nowLines = 0;
+  ModemCounts nowCounts = counts;
+  const bool moved = driver->ReadLines(nowLines) != 0 ||
+                     (counted && driver->ReadCounts(nowCounts) != 0) ||
+                     ((nowLines ^ lines) & mask) || CountedApart(nowCounts, counts, mask);
+  if (moved) alarm->Interrupt();
 }

@@ -12,10 +12,11 @@
 // edge), and its changes are polled for anyway.
 //
 // The driver takes the counters as they stand when its wait begins, so a change that lands
-// between the last look at them and that moment does not end the wait. Each sleep in the driver
-// is therefore cut short after a few milliseconds and the lines looked at again: such a change
-// is handed on that much late at worst, and an idle port still wakes only a few dozen times a
-// second.
+// between the last look at them and that moment does not end the wait. So a short while after
+// each wait in the driver begins, the shared DriverWaitWatch reads the lines and counters once
+// from its own thread and ends the wait only when they moved since the waiting thread looked:
+// such a change is handed on that much late at worst, any later change ends the wait by itself,
+// and an idle waiting thread sleeps its whole time.
 
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +25,7 @@
 #include <mutex>
 #include <stop_token>
 
+#include "platform/driver_wait_watch.h"
 #include "platform/serial_port.h"
 
 class ThreadAlarm;
@@ -59,9 +61,9 @@ class ModemLineWaiter {
   SerialResult Wait(uint32_t& seen, uint32_t mask, uint32_t timeoutMs, std::stop_token stop,
                     int& error);
 
-  // The longest sleep in the driver before the lines are looked at again: the most a change
+  // How long after a wait in the driver begins the watch looks at the lines: the most a change
   // that came just before the driver began to wait can be late.
-  static constexpr std::chrono::milliseconds kDriverWaitSlice{20};
+  static constexpr std::chrono::milliseconds kDriverWaitLook{20};
 
   enum class Ability { Unknown, Yes, No };
   Ability CountsTransitions() const { return m_counts; }
@@ -71,8 +73,22 @@ class ModemLineWaiter {
   // The lines and the counters read together, so that neither is ahead of the other.
   int Snapshot(uint32_t& lines, ModemCounts& counts);
   bool HasNews(uint32_t seen, uint32_t mask, uint32_t lines, const ModemCounts& counts) const;
-  // Sleeps in the driver for at most `left`; 0, EINTR, or an errno.
-  int WaitInDriver(uint32_t mask, std::chrono::nanoseconds left, std::stop_token stop);
+  // Sleeps in the driver for at most `left`, `lines` and `counts` being what was seen last;
+  // 0, EINTR, or an errno.
+  int WaitInDriver(uint32_t mask, uint32_t lines, const ModemCounts& counts,
+                   std::chrono::nanoseconds left, std::stop_token stop);
+
+  // The watch's look at a wait in the driver: wakes the waiting thread when a line in the mask
+  // moved since `lines` and `counts` were seen. Set before it is scheduled, left alone until it
+  // is withdrawn.
+  struct DriverLook final : DriverWaitWatch::Look {
+    IModemLineDriver* driver = nullptr;
+    ThreadAlarm* alarm = nullptr;
+    uint32_t mask = 0, lines = 0;
+    bool counted = false;  // the driver counts: `counts` are its own
+    ModemCounts counts;
+    void OnDue() override;
+  };
 
   IModemLineDriver& m_driver;
   Ability m_counts = Ability::Unknown;
@@ -80,6 +96,8 @@ class ModemLineWaiter {
   ModemCounts m_taken;       // transitions handed on so far
   uint32_t m_reported = 0;   // the lines as last handed on
   std::unique_ptr<ThreadAlarm> m_alarm;  // made on the waiting thread by its first wait
+  std::shared_ptr<DriverWaitWatch> m_watch;  // held from the first wait in the driver on
+  DriverLook m_look;
   std::mutex m_pollMutex;    // only for sleeping between looks at the lines
   std::condition_variable_any m_pollCv;
 };

@@ -124,6 +124,42 @@ TEST_F(ControlPortMonitorTest, PulsesTooShortToSeeArePostedWhereTheDriverCountsT
   EXPECT_EQ(m_view.EndsOf(1), (std::vector<intptr_t>{MakePortEndedEvent(1, PORT_END_STOPPED)}));
 }
 
+// Eight control monitors sleeping in their drivers each post the edge that came just before
+// their driver began to wait; one watch thread serves them all and ends with the last of them.
+TEST_F(ControlPortMonitorTest, EightMonitorsShareOneWatchThatEndsWithThem) {
+  g_nPortDebounceMs = 0;
+  const int threadsBefore = ProcessThreads();
+  std::vector<std::shared_ptr<FakeModemDriver>> drivers;
+  for (int port = 0; port < 8; ++port) {
+    auto driver = std::make_shared<FakeModemDriver>(true, true);
+    driver->AtNextWaitStart([d = driver.get()] { d->Toggle(MS_DSR_ON, 1); });
+    drivers.push_back(driver);
+  }
+  std::atomic<int> made{0};
+  SetSerialPortFactory(
+      [&] { return std::make_unique<ModemLinePort>(drivers[static_cast<std::size_t>(made++)]); });
+  {
+    CPortMonitorThreads monitors;
+    for (int port = 0; port < 8; ++port) {
+      ASSERT_TRUE(monitors.Start(port, PortMonitorKind::Control));
+      ASSERT_TRUE(DeliverUntil([&] { return drivers[static_cast<std::size_t>(port)]->waits > 0; }));
+    }
+    ASSERT_TRUE(DeliverUntil([&] {
+      for (int port = 0; port < 8; ++port)
+        if (m_view.InputsOf(port).empty()) return false;
+      return true;
+    }));
+    for (int port = 0; port < 8; ++port)
+      EXPECT_EQ(m_view.InputsOf(port),
+                (std::vector<intptr_t>{MakePortLineEvent(port, PORT_LINE_DSR, true)}))
+          << port;
+    EXPECT_EQ(ProcessThreads(), threadsBefore + 8 + 1) << "a thread per monitor and one watch";
+    EXPECT_TRUE(monitors.Shutdown(std::chrono::seconds(10)));
+  }
+  SetSerialPortFactory(nullptr);
+  EXPECT_EQ(ProcessThreads(), threadsBefore);
+}
+
 // A monitor thread starts with the signal mask of the thread that started it. Started from one
 // that blocks every signal, it still ends at once when stopped while it sleeps in the driver.
 TEST_F(ControlPortMonitorTest, AMonitorStartedFromAThreadThatBlocksSignalsStops) {

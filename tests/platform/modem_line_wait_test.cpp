@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -110,14 +111,15 @@ TEST(ModemLineWaiter, AWaitEndsOnAChangeFromAnotherThreadAndAtItsTime) {
     ASSERT_EQ(lines.GetModemStatus(status), 0);
     EXPECT_EQ(status, MS_RLSD_ON);
 
-    // Nothing changes: the wait times out. A driver that waits is not polled every millisecond
-    // meanwhile, only looked at after each of its sleeps.
+    // Nothing changes: the wait times out. A driver that waits sleeps out the whole time in one
+    // wait, its lines looked at only before and after it and once from outside, not polled.
     driver.reads = 0;
+    const int waitsBefore = driver.waits;
     EXPECT_EQ(lines.Wait(seen, kMask, 200, std::stop_token(), error), SerialResult::TimedOut)
         << d.name;
     if (d.waits) {
-      EXPECT_LE(driver.reads.load(), 200 / ModemLineWaiter::kDriverWaitSlice.count() + 3)
-          << d.name;
+      EXPECT_EQ(driver.waits - waitsBefore, 1) << d.name;
+      EXPECT_LE(driver.reads.load(), 3) << d.name;
       EXPECT_EQ(lines.WaitsInDriver(), ModemLineWaiter::Ability::Yes);
     } else {
       EXPECT_EQ(lines.WaitsInDriver(), ModemLineWaiter::Ability::No);
@@ -143,15 +145,51 @@ TEST(ModemLineWaiter, AChangeJustBeforeTheDriverBeginsToWaitIsHandedOnWithoutWai
   }
 }
 
+// Eight ports wait at once, as eight control monitors do, each with a change just before its
+// driver begins to wait: every one is handed on, though one watch looks in on all the waits.
+TEST(ModemLineWaiter, EightWaitsAtOnceEachHaveTheChangeJustBeforeTheirDriverWaitedHandedOn) {
+  for (const bool counts : {true, false}) {
+    std::vector<std::unique_ptr<FakeModemDriver>> drivers;
+    std::vector<std::unique_ptr<ModemLineWaiter>> waiters;
+    for (int port = 0; port < 8; ++port) {
+      drivers.push_back(std::make_unique<FakeModemDriver>(counts, true));
+      waiters.push_back(std::make_unique<ModemLineWaiter>(*drivers.back()));
+    }
+    std::vector<SerialResult> results(8, SerialResult::Failed);
+    std::vector<uint32_t> seen(8, 0);
+    std::vector<std::thread> threads;
+    for (int port = 0; port < 8; ++port) {
+      threads.emplace_back([&, port] {
+        FakeModemDriver& driver = *drivers[port];
+        const uint32_t line = port % 2 ? MS_CTS_ON : MS_RLSD_ON;
+        uint32_t status = 0;
+        int error = 0;
+        if (waiters[port]->GetModemStatus(status) != 0) return;
+        driver.AtNextWaitStart([&driver, line] { driver.Toggle(line, 1); });
+        results[port] = WaitUnlessHung(*waiters[port], seen[port], error);
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int port = 0; port < 8; ++port) {
+      EXPECT_EQ(results[port], SerialResult::Ok) << counts << " port " << port;
+      EXPECT_EQ(seen[port], port % 2 ? MS_CTS_ON : MS_RLSD_ON) << counts << " port " << port;
+    }
+  }
+}
+
 // However soon after the wait begins the stop comes (before the driver sleeps, or while it
 // does), the wait ends.
 TEST(ModemLineWaiter, AStopEndsAWaitInTheDriverWheneverItComes) {
   FakeModemDriver driver(true, true);
   ModemLineWaiter lines(driver);
   std::mt19937 random(7);
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 220; ++i) {
     std::stop_source stop;
-    const auto delay = std::chrono::microseconds(random() % 2000);
+    // Mostly within the first two milliseconds; the last few around the watch's look at the
+    // wait, which must neither hold up the stop nor outlive the wait it looked at.
+    const auto delay = i < 200 ? std::chrono::microseconds(random() % 2000)
+                               : ModemLineWaiter::kDriverWaitLook - std::chrono::milliseconds(2) +
+                                     std::chrono::microseconds(random() % 4000);
     std::thread stopper([&] {
       std::this_thread::sleep_for(delay);
       stop.request_stop();
