@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -24,13 +26,50 @@ bool Fail(std::string* error, const std::string& what, int err) {
   return false;
 }
 
+// As many links as the system itself follows before it gives up on a path.
+constexpr int kMaxLinkHops = 40;
+
+// The file a save to `path` is to replace: `path` itself, or, when it is a symbolic link, the
+// file at the end of its chain of links (one that does not exist yet when the last link dangles).
+// Nullopt, with the reason in *err, when the chain cannot be followed or never ends.
+std::optional<std::string> LinkedFile(const std::string& path, int* err) {
+  std::string file = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (::lstat(file.c_str(), &st) != 0) {
+      if (errno == ENOENT) return file;
+      *err = errno;
+      return std::nullopt;
+    }
+    if (!S_ISLNK(st.st_mode)) return file;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(file.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) {
+      *err = n < 0 ? errno : ENAMETOOLONG;
+      return std::nullopt;
+    }
+    const std::string to(target, static_cast<std::size_t>(n));
+    // A relative link is read from the folder that holds it. The path is left for the system to
+    // resolve, so that ".." means what it means to the system when that folder is itself
+    // reached through a link.
+    const auto slash = file.rfind('/');
+    file = to[0] == '/' || slash == std::string::npos ? to : file.substr(0, slash + 1) + to;
+  }
+  *err = ELOOP;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void InjectAtomicWriteFault(AtomicWriteFault fault) { g_fault.store(fault); }
 
 bool AtomicReplaceFile(const std::string& path, std::string_view contents, std::string* error) {
   namespace fs = std::filesystem;
-  const fs::path target(path);
+  // A link is kept: the file it leads to is the one replaced.
+  int linkError = 0;
+  const std::optional<std::string> real = LinkedFile(path, &linkError);
+  if (!real) return Fail(error, "cannot replace " + path, linkError);
+  const fs::path target(*real);
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
 
@@ -46,7 +85,7 @@ bool AtomicReplaceFile(const std::string& path, std::string_view contents, std::
 
   // Keep the permissions of the file being replaced (mkstemp makes it 0600).
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  if (::stat(real->c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
   else ::fchmod(fd, 0644);
 
   const char* p = contents.data();
@@ -67,7 +106,7 @@ bool AtomicReplaceFile(const std::string& path, std::string_view contents, std::
     ::unlink(tmpl.c_str());
     return Fail(error, "cannot write " + path, err);
   }
-  if (Faulted(AtomicWriteFault::Rename) || ::rename(tmpl.c_str(), path.c_str()) != 0) {
+  if (Faulted(AtomicWriteFault::Rename) || ::rename(tmpl.c_str(), real->c_str()) != 0) {
     int err = errno ? errno : EIO;
     ::unlink(tmpl.c_str());
     return Fail(error, "cannot replace " + path, err);

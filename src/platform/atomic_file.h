@@ -1,7 +1,9 @@
 #pragma once
 // Replacing a user's file safely: the new contents go to a temporary file in the same folder,
 // are flushed, checked and synced, and only then renamed over the target. Any failure leaves
-// the old file exactly as it was and is reported to the caller.
+// the old file exactly as it was and is reported to the caller. A symbolic link stays a link:
+// the file at the end of its chain is the one replaced (and made, when the link dangles), with
+// the temporary file beside it so that the rename stays on one file system.
 
 #include <string>
 #include <string_view>
