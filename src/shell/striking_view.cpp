@@ -377,11 +377,9 @@ void CStrikingView::OnRestoreStriking() {
   request.strFileName = "*.stk";
   request.strFilter = kStrikingOpenFilter;
   request.strDefaultExt = kStrikingDefaultExt;
-  std::optional<std::string> path;
-  do {  // a write-protected file is kept, and the dialog comes again
-    path = GetDocFileDialogs().Run(request);
-    if (!path) return;
-  } while (RefuseWriteProtected(*path));
+  // Opening only reads: a write-protected file opens as any other.
+  const std::optional<std::string> path = GetDocFileDialogs().Run(request);
+  if (!path) return;
   StrikingLineStyles styles;
   std::copy_n(g_BellLineIndex, 24, styles.index);
   std::copy_n(g_BellLineColour, 24, styles.colour);

@@ -24,17 +24,6 @@ bool IsErrorColour(uint32_t p) {
   return false;
 }
 
-// F9 starts the bells in rounds; "j", the first keyboard bell, takes the treble and rings it
-// about once a row, `blows` times; F9 again stops. One xdotool run times the keys by its own
-// sleeps.
-void RingATouch(const std::string& w, int blows) {
-  Shell("xdotool key --window " + w + " F9 2>/dev/null");
-  std::string keys = "xdotool sleep 3";
-  for (int i = 0; i < blows; ++i) keys += " key --delay 0 --window " + w + " j sleep 1.81";
-  Shell(keys + " key --window " + w + " F9 >/dev/null 2>&1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-}
-
 // Lines shaded as a backstroke row right across the window: the review covers it.
 bool ReviewShown(unsigned long window) { return ShadedLines(Capture(window)) > 0; }
 
