@@ -4,11 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "platform/ascii.h"
+#include "platform/regular_file.h"
+#include "platform/user_dirs.h"
 
 namespace fs = std::filesystem;
 
@@ -53,19 +54,10 @@ std::string GetUserDataDir() {
 std::string GetDocumentsDir() {
   const char* cfg = std::getenv("XDG_CONFIG_HOME");
   std::string config = cfg && *cfg && cfg[0] == '/' ? cfg : HomeDir() + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs");
-  std::string line;
-  const std::string key = "XDG_DOCUMENTS_DIR=";
-  while (std::getline(in, line)) {
-    if (line.rfind(key, 0) != 0) continue;
-    std::string value = line.substr(key.size());
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-      value = value.substr(1, value.size() - 2);
-    if (value.rfind("$HOME", 0) == 0) value = HomeDir() + value.substr(5);
-    // A documents folder that is the home folder itself means "not set".
-    if (!value.empty() && value[0] == '/' && value != HomeDir() && value != HomeDir() + "/")
-      return value;
-  }
+  // Read as every outside file is read: a FIFO, a folder or a huge file there gives the default
+  // and can neither stall the program nor fill its memory.
+  if (auto text = ReadRegularFile(config + "/user-dirs.dirs", kMaxUserDirsBytes))
+    if (auto documents = ParseDocumentsDir(*text, HomeDir())) return *documents;
   return HomeDir() + "/Documents";
 }
 

@@ -332,6 +332,16 @@ void TipsFiles(const std::string& source) {
   Put("corpus", "tips", "no-line-break.txt", "* 5 9");
 }
 
+// The desktop's list of the user's folders as the desktop writes it, and lines written by hand.
+void UserDirsFiles() {
+  std::string desktop = "# Written by the desktop; XDG_xxx_DIR=\"$HOME/yyy\" or XDG_xxx_DIR=\"/yyy\"\n";
+  for (const char* name : {"DESKTOP", "DOWNLOAD", "TEMPLATES", "PUBLICSHARE", "DOCUMENTS", "MUSIC"})
+    desktop += std::string("XDG_") + name + "_DIR=\"$HOME/" + name + "\"\n";
+  Put("corpus", "user_dirs", "desktop.dirs", desktop);
+  Put("corpus", "user_dirs", "by-hand.dirs",
+      "XDG_DOCUMENTS_DIR=\"$HOME\"\r\nXDG_DOCUMENTS_DIR=$HOMEWORK\nXDG_DOCUMENTS_DIR=\"/srv/papers\"");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s tests/fuzz\n", argv[0]);
@@ -355,6 +365,7 @@ int main(int argc, char** argv) {
   StrikingFiles();
   PictureSets(source);
   TipsFiles(source);
+  UserDirsFiles();
   GetProfile().SetPath("");
   fs::remove_all(scratch);
   return 0;

@@ -1,5 +1,6 @@
 // The real program's striking files, after a touch rung from the keyboard: a striking file the
-// user has write-protected opens from the review's Open.
+// user has write-protected opens from the review's Open, and Ctrl+F writes its file whatever
+// lies where the desktop keeps its list of the user's folders.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -98,4 +99,27 @@ TEST_F(ProgramReviewFiles, AWriteProtectedStrikingFileOpensFromTheReview) {
   EXPECT_TRUE(dialogGone) << "the Open dialog is still up";
   EXPECT_NE(fileRows, touchRows) << "the review does not show the file opened";
   EXPECT_EQ(status, std::optional<int>(0));
+}
+
+// A FIFO where the desktop's list of folders should be: Ctrl+F still writes the touch's Lowndes
+// file into the default documents folder and says so, and the program still answers after it.
+TEST_F(ProgramReviewFiles, CtrlFWritesTheStrikingFileWhenTheListOfFoldersIsAFifo) {
+  fs::create_directories(ConfigFolder());
+  ASSERT_EQ(::mkfifo((ConfigFolder() + "/user-dirs.dirs").c_str(), 0600), 0);
+  const unsigned long window = StartAt1280x800(OnTestHome());
+  ASSERT_NE(window, 0u) << "no main window";
+  const std::string w = std::to_string(window);
+  RingATouch(w, 15);  // well over the 60 blows a Lowndes file needs
+
+  Shell("xdotool key --window " + w + " ctrl+f 2>/dev/null");
+  const bool said = AnswerWindow(pid, "Vesk", "Return");
+  std::vector<std::string> written;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(StrikingFolder(), ec))
+    written.push_back(e.path().filename().string());
+  const auto status = CloseAndWait(pid, window);
+  EXPECT_TRUE(said) << "nothing said: the program hangs on the FIFO";
+  ASSERT_EQ(written.size(), 1u) << "no striking file in the default documents folder";
+  EXPECT_EQ(fs::path(written.front()).extension(), ".txt");
+  EXPECT_EQ(status, std::optional<int>(0)) << "the program no longer answers";
 }
