@@ -63,7 +63,7 @@ std::string ResolveOptionFilePath(const std::string& stored, const std::string& 
     return NativePath(JoinPath(userDataDir, "Options/" + name));
   }
   if (lower.rfind("options", 0) == 0) return NativePath(JoinPath(userDataDir, Slashes(stored)));
-  return stored;
+  return NativePath(stored);
 }
 
 COptions::COptions() {
@@ -85,7 +85,7 @@ COptions::~COptions() {
 bool COptions::Save() {
   if (m_strOptionFile.empty()) return SaveOptionsAs();
   // A write-protected option file is kept, and the options go to another one.
-  if (RefuseWriteProtected(NativePath(m_strOptionFile))) return SaveOptionsAs();
+  if (RefuseWriteProtected(m_strOptionFile)) return SaveOptionsAs();
   return SaveAs(m_strOptionFile);
 }
 
@@ -129,7 +129,7 @@ bool COptions::SaveOptionsAs() {
     auto chosen = GetOptionsFileDialogs().Run(OptionFileDialog(true));
     if (!chosen) return false;
     const std::string path = AddDefaultExtension(*chosen, "opf");
-    if (RefuseWriteProtected(NativePath(path))) continue;  // the dialog again
+    if (RefuseWriteProtected(path)) continue;  // the dialog again
     if (!SaveAs(path)) return false;
     m_strOptionFile = path;
     UpdateSaveMenuText();

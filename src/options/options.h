@@ -175,6 +175,8 @@ extern COptions* g_pOptions;
 // Where the option file named in the profile is looked for: empty means the user's
 // "tower.opf"; a file of an old installation (under the install folder or the old program
 // files folder) is looked for by name in the user's Options folder; "options\..." lies in
-// the user data folder; anything else is taken as it stands.
+// the user data folder; anything else is looked up where it stands. Each is looked up as a
+// stored name (NativePath), once: the store then reads and writes that file byte for byte,
+// as it does a file chosen in its dialogs.
 std::string ResolveOptionFilePath(const std::string& stored, const std::string& installDir,
                                   const std::string& userDataDir);

@@ -14,7 +14,6 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/user_prompts.h"
 #include "options/options.h"
@@ -428,7 +427,7 @@ bool COptions::SaveAs(const std::string& path) {
   add("0");
 
   // Written beside the old file and renamed over it, so a failed save leaves the old one.
-  if (!WriteTextFile(NativePath(path), lines)) {
+  if (!WriteTextFile(path, lines)) {
     ShowPrompt("Sorry, cannot save options in file " + PromptFileName(path));
     return false;
   }
@@ -438,7 +437,7 @@ bool COptions::SaveAs(const std::string& path) {
 
 bool COptions::Load(const std::string& path) {
   std::vector<std::string> lines;
-  if (!ReadOptionLines(NativePath(path), lines)) {
+  if (!ReadOptionLines(path, lines)) {
     ShowPrompt("Sorry, cannot read optionfile " + PromptFileName(path));
     return false;
   }

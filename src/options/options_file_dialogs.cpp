@@ -1,5 +1,7 @@
 #include "options/options_file_dialogs.h"
 
+#include "platform/ascii.h"
+
 namespace {
 
 class NoOptionsFileDialogs : public IOptionsFileDialogs {
@@ -30,6 +32,22 @@ std::vector<FileTypeFilter> ParseFileTypeFilter(const std::string& filter) {
     if (parts[i].empty() && parts[i + 1].empty()) break;  // the closing "||"
     if (parts[i + 1].empty()) continue;
     result.push_back(FileTypeFilter{parts[i], parts[i + 1]});
+  }
+  return result;
+}
+
+std::string CaseBlindPattern(const std::string& pattern) {
+  std::string result;
+  bool inSet = false;  // a "[...]" of the pattern is left as it is
+  for (char c : pattern) {
+    const char lower = LowerAscii(c);
+    const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (!inSet && lower != upper)
+      result += std::string{'[', lower, upper, ']'};
+    else
+      result += c;
+    if (c == '[') inSet = true;
+    if (c == ']') inSet = false;
   }
   return result;
 }

@@ -37,5 +37,10 @@ struct FileTypeFilter {
 // a pattern is dropped.
 std::vector<FileTypeFilter> ParseFileTypeFilter(const std::string& filter);
 
+// A file-type pattern that matches whatever the case of its letters ("*.mcf" becomes
+// "*.[mM][cC][fF]"), for the dialogs of a file system that tells cases apart: files copied from
+// other systems are often named "DEMO.MCF".
+std::string CaseBlindPattern(const std::string& pattern);
+
 // The path with "." + ext added when its file name has no extension (as a typed name gets).
 std::string AddDefaultExtension(const std::string& path, const std::string& ext);

@@ -69,6 +69,13 @@ std::string JoinPath(const std::string& a, const std::string& b) {
 }
 
 std::string NativePath(const std::string& stored, const std::string& base) {
+  // A name that is an entry exactly as spelt is that entry, though it holds a "\" or another
+  // entry differs from it only in case.
+  if (!stored.empty()) {
+    const bool rooted = stored[0] == '/' || base.empty();
+    std::error_code ec;
+    if (fs::exists(rooted ? fs::path(stored) : fs::path(base) / stored, ec)) return stored;
+  }
   const bool absolute = !stored.empty() && (stored[0] == '/' || stored[0] == '\\');
   std::string root = absolute ? "/" : (base.empty() ? "." : base);
   std::string result = absolute ? "/" : "";

@@ -15,9 +15,13 @@ std::string GetDocumentsDir();
 // Joins two path pieces with one "/".
 std::string JoinPath(const std::string& a, const std::string& b);
 
-// Turns "\" into "/" and, for each component that does not exist as spelled, takes an entry
-// of that folder whose name matches it ignoring ASCII case. A relative path is taken relative
+// The lookup for names stored in the program's files, which may come from a system that
+// ignores case and writes "\": a name that exists exactly as spelt is returned as it is;
+// otherwise "\" becomes "/" and each component that does not exist as spelt becomes an entry
+// of its folder whose name matches it ignoring ASCII case. A relative path is taken relative
 // to `base` (the current directory when empty); the result is relative when the input was.
+// A name the user chose (a file dialog, a drop, an absolute name on the command line) is the
+// file system's own and never goes through here.
 std::string NativePath(const std::string& stored, const std::string& base = "");
 
 // For callers that must stay inside a folder: the native path of `stored` under `base`, or

@@ -67,7 +67,12 @@ std::string RemapRecentPath(const std::string& path) {
 }
 
 std::string RecentFilePath(const std::string& entry) {
-  return SampleFallback(RemapRecentPath(entry));
+  return NativePath(SampleFallback(RemapRecentPath(entry)));
+}
+
+std::string CollectionFile(const std::string& path) {
+  const std::string remapped = RemapOldInstallPath(path);
+  return remapped == path ? path : NativePath(remapped);
 }
 
 std::string SampleFallback(const std::string& path) {
@@ -83,7 +88,7 @@ std::string SampleFallback(const std::string& path) {
 }
 
 std::string FileTitle(const std::string& path) {
-  const auto sep = LastSeparator(path);
+  const auto sep = path.rfind('/');
   std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
   const auto dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);

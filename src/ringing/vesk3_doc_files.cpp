@@ -5,6 +5,11 @@
 // A collection is read whole into a fresh one before it replaces the document's, so a file
 // that fails to open leaves everything as it was; a save goes through the atomic replace, so
 // a failed save leaves the old file as it was and the document still modified.
+//
+// The document's path is the file system's own name of its file: a name stored in the
+// program's files (the recent list, the command line's name under the methods root) is looked
+// up once, when it opens, and a name chosen in a dialog is used byte for byte, so Save writes
+// the file that was opened and Save As the file that was chosen.
 
 #include <sys/stat.h>
 
@@ -13,7 +18,6 @@
 
 #include "platform/exclusive_file.h"
 #include "platform/folders.h"
-#include "platform/paths.h"
 #include "platform/recent_file_list.h"
 #include "platform/user_prompts.h"
 #include "platform/write_protected.h"
@@ -128,7 +132,7 @@ bool CVesk3Doc::OnOpenDocument(const std::string& path) {
                "");
     return false;
   }
-  const std::string native = NativePath(RemapOldInstallPath(path));
+  const std::string native = CollectionFile(path);
   if (!CMethComp::IsValidMethodsFile(native)) return false;
   const bool previous = m_changer.m_pComp != nullptr && m_changer.HasRoundsStop();
   auto loaded = std::make_unique<CMethComp>();
@@ -147,7 +151,7 @@ bool CVesk3Doc::OpenDocumentFile(const std::string& path) {
 
 bool CVesk3Doc::OpenAndRecord(const std::string& path) {
   if (!OnOpenDocument(path)) return false;
-  SetPathName(RemapOldInstallPath(path));
+  SetPathName(CollectionFile(path));
   UpdateAllViews(nullptr, 0);
   return true;
 }
@@ -171,7 +175,7 @@ bool CVesk3Doc::SaveModified() {
 bool CVesk3Doc::DoSave(const std::string& path) {
   if (!m_pMethComp) DeleteContents();
   std::string error;
-  if (!SaveMethodsFile(NativePath(path), *m_pMethComp, &error)) {
+  if (!SaveMethodsFile(path, *m_pMethComp, &error)) {
     // The file that was there is as it was, and the collection still needs saving. The reason
     // is the system's, naming the file as the file system spells it.
     ShowPrompt("Failed to save document " + PromptFileName(path) + ".\n" + PromptFileName(error));
@@ -183,7 +187,7 @@ bool CVesk3Doc::DoSave(const std::string& path) {
 
 bool CVesk3Doc::DoFileSave() {
   if (m_strPathName.empty()) return SaveCollectionAs();
-  if (IsReadOnlyOrMissing(NativePath(m_strPathName))) {
+  if (IsReadOnlyOrMissing(m_strPathName)) {
     ShowPrompt(kCannotWriteFile, PromptIcon::Warning, PromptButtons::Ok, "Warning");
     return SaveCollectionAs();
   }
@@ -193,16 +197,15 @@ bool CVesk3Doc::DoFileSave() {
 bool CVesk3Doc::SaveCollectionAs() {
   DocFileDialogRequest request = CollectionDialog(true);
   if (!m_strPathName.empty()) {
-    const std::string native = NativePath(m_strPathName);
-    const auto sep = native.rfind('/');
-    request.strFolder = sep == std::string::npos ? std::string(".") : native.substr(0, sep);
-    request.strFileName = native.substr(sep == std::string::npos ? 0 : sep + 1);
+    const auto sep = m_strPathName.rfind('/');
+    request.strFolder = sep == std::string::npos ? std::string(".") : m_strPathName.substr(0, sep);
+    request.strFileName = m_strPathName.substr(sep == std::string::npos ? 0 : sep + 1);
   }
   for (;;) {
     const std::optional<std::string> chosen = RunDialog(request, kHelpIdFileSaveAs);
     if (!chosen) return false;
     // A file that Save would refuse is not replaced by Save As either: the dialog again.
-    if (RefuseWriteProtected(NativePath(*chosen))) continue;
+    if (RefuseWriteProtected(*chosen)) continue;
     if (!DoSave(*chosen)) return false;
     SetPathName(*chosen);
     return true;

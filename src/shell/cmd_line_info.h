@@ -6,6 +6,7 @@
 // opens only when its name is the last parameter; otherwise the program starts with a new
 // document, though a file was named (so the caption is not taken from the recent-file list).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,3 +49,13 @@ class CVeskCmdLineInfo : public CCommandLineInfo {
 // Hands the parameters after the program name to info.ParseParam, as flags when they begin
 // with "-".
 void ParseCommandLine(const std::vector<std::string>& args, CCommandLineInfo& info);
+
+// The program's parameters as the file system's bytes. `raw` is what the process was started
+// with; the toolkit is handed only those that `toolkitTakes` (it would drop any other with a
+// warning that it is ignored), and `toolkit` is its list after it took out the options that
+// are its own (such as "--display"), turned back into bytes. A parameter the toolkit was not
+// handed is the program's, in its place; one it was handed that is missing from its list was
+// the toolkit's own.
+std::vector<std::string> ProgramParameters(
+    const std::vector<std::string>& raw, const std::vector<std::string>& toolkit,
+    const std::function<bool(const std::string&)>& toolkitTakes);

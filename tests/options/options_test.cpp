@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -265,6 +266,26 @@ TEST_F(OptionsStore, SaveOptionsAsAdoptsTheNewFile) {
   EXPECT_TRUE(options->IsModified());
 }
 
+// The name chosen is the file written, byte for byte: another file whose name differs only in
+// case is left as it was, and so is the one chosen when it is next saved.
+TEST_F(OptionsStore, SaveOptionsAsWritesExactlyTheNameChosen) {
+  RecordingSaveMenu menu;
+  auto options = LoadedStore();
+  options->SetMidiPatch(20);
+  ASSERT_TRUE(options->SaveAs(OptionsFile("handbell.opf")));
+  options->SetMidiPatch(21);
+  dialogs.answers = {OptionsFile("Handbell.opf")};
+  EXPECT_TRUE(options->SaveOptionsAs());
+  EXPECT_EQ(options->GetOptionFile(), OptionsFile("Handbell.opf"));
+  EXPECT_EQ(ReadLines(OptionsFile("Handbell.opf"))[161], "21");
+  EXPECT_EQ(ReadLines(OptionsFile("handbell.opf"))[161], "20");
+  std::filesystem::remove(OptionsFile("Handbell.opf"));
+  options->SetMidiPatch(22);
+  EXPECT_TRUE(options->Save());
+  EXPECT_EQ(ReadLines(OptionsFile("Handbell.opf"))[161], "22");
+  EXPECT_EQ(ReadLines(OptionsFile("handbell.opf"))[161], "20");
+}
+
 // A write-protected option file is never replaced: Save goes on to Save As, and Save As
 // refuses it and asks again; the file stays as it was and the options still need saving.
 TEST_F(OptionsStore, AWriteProtectedOptionFileIsKept) {
@@ -326,6 +347,20 @@ TEST(OptionsFileDialogs, FilterAndDefaultExtension) {
   EXPECT_EQ(AddDefaultExtension("/a/band.txt", "opf"), "/a/band.txt");
   EXPECT_EQ(AddDefaultExtension("/a.b/band", "opf"), "/a.b/band.opf");
   EXPECT_EQ(AddDefaultExtension("/a/", "opf"), "/a/");
+}
+
+// The dialogs list a file whatever the case of its extension: the pattern handed to the toolkit
+// matches every case of each letter, and leaves a set of its own and everything else alone.
+TEST(OptionsFileDialogs, PatternsMatchEveryCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"*.mcf", "*.[mM][cC][fF]"},
+      {"*.OPF", "*.[oO][pP][fF]"},
+      {"*.stk;*.csv", "*.[sS][tT][kK];*.[cC][sS][vV]"},
+      {"*", "*"},
+      {"*.b[dD]f", "*.[bB][dD][fF]"},
+      {"Pr\xFC" "fung?.txt", "[pP][rR]\xFC" "[fF][uU][nN][gG]?.[tT][xX][tT]"},
+  };
+  for (const auto& [pattern, want] : cases) EXPECT_EQ(CaseBlindPattern(pattern), want) << pattern;
 }
 
 TEST(OptionsFolderNames, OnlySingleFoldersPass) {

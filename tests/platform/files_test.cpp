@@ -75,6 +75,34 @@ TEST(Paths, StoredBackslashPathsFindFoldersWhateverTheirCase) {
   for (const auto& c : cases) EXPECT_EQ(NativePath(c.stored, dir.Path()), c.want) << c.stored;
 }
 
+// A stored name that is an entry exactly as spelt is that entry, whatever other entries match
+// it ignoring case and though it holds a "\"; only a name that is not there is looked for
+// with "\" between folders and case ignored.
+TEST(Paths, AStoredNameThatExistsAsSpeltIsThatEntry) {
+  TempDir dir;
+  fs::create_directories(dir.File("Tom"));
+  for (const char* name : {"notes.mcf", "Tom\\Jerry.mcf", "Tom/Jerry.mcf", "README", "readme",
+                           "Pr\xFC" "fung.mcf"})
+    std::ofstream(dir.File(name)) << "x";
+  struct Case {
+    std::string stored, want;
+  };
+  const Case cases[] = {
+      {"Tom\\Jerry.mcf", "Tom\\Jerry.mcf"},
+      {"tom\\jerry.mcf", "Tom/Jerry.mcf"},  // not there as spelt: the stored-name lookup
+      {"README", "README"},
+      {"readme", "readme"},
+      {"Notes.mcf", "notes.mcf"},
+      {"Pr\xFC" "fung.mcf", "Pr\xFC" "fung.mcf"},
+      {"PR\xFC" "FUNG.MCF", "Pr\xFC" "fung.mcf"},
+      {dir.File("Tom\\Jerry.mcf"), dir.File("Tom\\Jerry.mcf")},  // absolute, the base unused
+      {dir.File("TOM\\jerry.MCF"), dir.File("Tom/Jerry.mcf")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NativePath(c.stored, dir.Path()), c.want) << c.stored;
+  }
+}
+
 TEST(Paths, ResolveUnderNeverEscapesItsBase) {
   TempDir dir;
   fs::create_directories(dir.File("MethodNames"));

@@ -156,7 +156,8 @@ TEST(DocFilePaths, OldInstallationsMapOntoTheMethodsFolder) {
     EXPECT_EQ(RemapRecentPath(c.stored), c.recent) << c.stored;
   }
   EXPECT_EQ(FileTitle("/home/ringer/vesk/Methods/demo.mcf"), "demo");
-  EXPECT_EQ(FileTitle("Methods\\Spliced.Surprise.mcf"), "Spliced.Surprise");
+  EXPECT_EQ(FileTitle("/m/Spliced.Surprise.mcf"), "Spliced.Surprise");
+  EXPECT_EQ(FileTitle("/m/Tom\\Jerry.mcf"), "Tom\\Jerry");
   EXPECT_EQ(DocumentCaption("/x/Quarter Peals.mcf"), "Vesk: Quarter Peals");
   EXPECT_EQ(DocumentCaption(""), "Vesk: unnamed method collection");
   g_strMethodsRoot.clear();
@@ -177,7 +178,8 @@ TEST_F(DocFilesTest, TheFirstNewDocumentReopensTheLastCollectionAsItWasLeft) {
   EXPECT_TRUE(doc->m_actions.m_bStopAtRounds);
   EXPECT_EQ(doc->GetLeadManualBell(), 3);
   EXPECT_FALSE(doc->IsModified());
-  EXPECT_EQ(frame.captions.back(), "Vesk: DEMO");
+  EXPECT_EQ(doc->GetPathName(), demo);  // the file's own name, which a save writes
+  EXPECT_EQ(frame.captions.back(), "Vesk: demo");
   EXPECT_EQ(GetRecentFileList().GetFile(0), "Methods\\DEMO.MCF");  // listed as it was
   EXPECT_EQ(GetRecentFileList().GetFiles().size(), 1u);
   EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
@@ -555,6 +557,51 @@ TEST_F(DocFilesTest, SaveAsNeverReplacesAReadOnlyFile) {
   ASSERT_EQ(::stat(demo.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
   ::chmod(demo.c_str(), 0644);
+}
+
+// A name chosen in the dialog is the file system's own: Save As writes a new file of exactly
+// that name beside one that differs only in case, and a file whose name holds a "\" opens,
+// saves back to itself and reopens from the recent list, though a folder and file answer to
+// the same name read as a stored one.
+TEST_F(DocFilesTest, ANameChosenInTheDialogIsUsedByteForByte) {
+  const std::string notes = JoinPath(MethodsFolder(), "notes.mcf");
+  const std::string chosen = JoinPath(MethodsFolder(), "Notes.mcf");
+  WriteCollection(notes, "Notes touch");
+  const std::string notesBytes = Bytes(notes);
+  OpenDemo();
+  doc->SetModifiedFlag();
+  dialogs.answers.push_back(chosen);
+  doc->OnCommand(ID_FILE_SAVE_AS);
+  EXPECT_EQ(Bytes(notes), notesBytes);
+  EXPECT_EQ(Bytes(chosen), Bytes(demo));
+  EXPECT_EQ(doc->GetPathName(), chosen);
+  EXPECT_EQ(frame.captions.back(), "Vesk: Notes");
+
+  const std::string jerry = JoinPath(MethodsFolder(), "Tom\\Jerry.mcf");
+  WriteCollection(jerry, "Jerry touch");
+  WriteCollection(JoinPath(MethodsFolder(), "Tom/Jerry.mcf"), "Folder touch");
+  const std::string folderBytes = Bytes(JoinPath(MethodsFolder(), "Tom/Jerry.mcf"));
+  dialogs.answers.push_back(jerry);
+  doc->OnCommand(ID_FILE_OPEN);
+  EXPECT_EQ(doc->GetPathName(), jerry);
+  EXPECT_EQ(Opened(), "Jerry touch");
+  EXPECT_EQ(frame.captions.back(), "Vesk: Tom\\Jerry");
+  CComp extra;
+  extra.m_strName = "Extra";
+  extra.m_strText = extra.m_strCompiled = "p";
+  AddToCollection(extra);
+  doc->SetModifiedFlag();
+  doc->OnCommand(ID_FILE_SAVE);
+  CMethComp reread;
+  ASSERT_TRUE(LoadMethodsFile(jerry, reread));
+  EXPECT_EQ(reread.m_Comps.size(), 2u);
+  EXPECT_EQ(Bytes(JoinPath(MethodsFolder(), "Tom/Jerry.mcf")), folderBytes);
+  EXPECT_EQ(GetRecentFileList().GetFile(0), jerry);
+  NewProgramDocument();
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(doc->GetPathName(), jerry);
+  EXPECT_EQ(Opened(), "Jerry touch");
+  EXPECT_TRUE(prompts.Texts().empty()) << ::testing::PrintToString(prompts.Texts());
 }
 
 TEST_F(DocFilesTest, SaveAsOfANewCollectionStartsInTheMethodsFolder) {

@@ -21,11 +21,12 @@ struct CmdLineCase {
 
 const CmdLineCase kCases[] = {
     {{}, CCommandLineInfo::FileNew, "", false, ""},
-    // Option flag, option file, then a collection under the methods root: it opens.
-    {{"-o", "Club.opf", "Touches\\x.mcf"}, CCommandLineInfo::FileOpen, "/root/Touches\\x.mcf",
+    // Option flag, option file, then a collection under the methods root: it opens, "\" read
+    // as a folder's end as in the names the program stores.
+    {{"-o", "Club.opf", "Touches\\x.mcf"}, CCommandLineInfo::FileOpen, "/root/Touches/x.mcf",
      true, "Club.opf"},
     // The collection first: the option file is stored, the collection does not open.
-    {{"Touches\\x.mcf", "-o", "Club.opf"}, CCommandLineInfo::FileNew, "/root/Touches\\x.mcf",
+    {{"Touches\\x.mcf", "-o", "Club.opf"}, CCommandLineInfo::FileNew, "/root/Touches/x.mcf",
      true, "Club.opf"},
     // An absolute path is taken as it stands.
     {{"/home/a/m/x.mcf"}, CCommandLineInfo::FileOpen, "/home/a/m/x.mcf", true, ""},
@@ -65,4 +66,30 @@ TEST(CommandLine, TableOfCases) {
     EXPECT_EQ(CProfile(dir.File("vesk.ini")).GetProfileString("Files", "OptionFile", ""),
               c.optionFile);
   }
+}
+
+// The parameters reach the program as the file system's bytes: one the toolkit is not handed
+// (not UTF-8) is kept in its place, and the options the toolkit took for itself stay out.
+TEST(CommandLine, ParametersAreTheFileSystemsBytes) {
+  const std::string latin1 = "/m/Pr\xFC" "fung.mcf";
+  const auto utf8 = [](const std::string& arg) {
+    for (unsigned char c : arg)
+      if (c == 0xFC) return false;
+    return true;
+  };
+  struct Case {
+    std::vector<std::string> raw, toolkit, want;
+  };
+  const Case cases[] = {
+      {{"vesk", latin1}, {"vesk"}, {"vesk", latin1}},
+      {{"vesk", "-o", "Club.opf", latin1}, {"vesk", "-o", "Club.opf"},
+       {"vesk", "-o", "Club.opf", latin1}},
+      {{"vesk", "--display", ":1", latin1, "-o", "x.opf"}, {"vesk", "-o", "x.opf"},
+       {"vesk", latin1, "-o", "x.opf"}},
+      {{"vesk", "--display", ":1", "/m/Pr\u00fcfung.mcf"}, {"vesk", "/m/Pr\u00fcfung.mcf"},
+       {"vesk", "/m/Pr\u00fcfung.mcf"}},
+      {{"vesk"}, {"vesk"}, {"vesk"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProgramParameters(c.raw, c.toolkit, utf8), c.want) << c.raw.back();
 }

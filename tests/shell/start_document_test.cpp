@@ -18,6 +18,7 @@
 #include "platform/user_prompts.h"
 #include "ringing/ringing_sound.h"
 #include "ringing/vesk3_doc.h"
+#include "shell/cmd_line_info.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,15 @@ namespace {
 
 class StartDocument : public ::testing::Test {
  protected:
+  // The collection the command line names, as start-up takes it from there.
+  static std::string CommandLineName(const std::string& parameter) {
+    TempDir dir;
+    CProfile profile(dir.File("vesk.ini"));
+    CVeskCmdLineInfo info(g_strMethodsRoot, profile);
+    ParseCommandLine({"vesk", parameter}, info);
+    return info.m_strFileName;
+  }
+
   StartDocument() {
     fs::create_directories(root.File("methods"));
     fs::copy_file(std::string(VESK_SOURCE_DIR) + "/data/Methods/demo.mcf", root.File("methods/demo.mcf"));
@@ -43,8 +53,10 @@ class StartDocument : public ::testing::Test {
 
 TEST_F(StartDocument, TheSampleOpensUnderTheMethodsRootWithItsFirstCompositionChosen) {
   prompts.Clear();  // the document found no option file
-  // The stored name has the old separators and the folder's case differs on disk.
-  const std::string named = JoinPath(root.Path(), "Methods\\demo.mcf");
+  // The name has the old separators and the folder's case differs on disk: it is looked up
+  // as the program's stored names are, and the file found is the document's.
+  const std::string named = CommandLineName("Methods\\demo.mcf");
+  EXPECT_EQ(named, root.File("methods/demo.mcf"));
   ASSERT_TRUE(doc.OpenAndRecord(named));
   ASSERT_NE(doc.m_pMethComp, nullptr);
   EXPECT_GT(doc.m_pMethComp->m_Methods.size(), 20u);
@@ -80,7 +92,7 @@ TEST_F(StartDocument, TheSampleRingsOnTheBellsViewsStrokeClock) {
   RecordingSound sound;
   SetRingingSound(&sound);
   {
-    ASSERT_TRUE(doc.OpenAndRecord(JoinPath(root.Path(), "Methods\\demo.mcf")));
+    ASSERT_TRUE(doc.OpenAndRecord(CommandLineName("Methods\\demo.mcf")));
     CBellsView view;
     doc.AddView(&view);
     view.OnInitialUpdate();

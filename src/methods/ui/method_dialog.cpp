@@ -4,8 +4,10 @@
 #include <wx/sizer.h>
 #include <wx/valtext.h>
 
+#include "options/options_file_dialogs.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
+#include "platform/ui/wx_file_dialog_choice.h"
 #include "platform/ui/wx_file_names.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/user_prompts.h"
@@ -37,10 +39,12 @@ void BrowseVoice(wxWindow* parent, wxTextCtrl* field, bool startWithField) {
   const std::string folder = NativePath("MethodNames", g_strInstallDir);
   wxString initial = "*.wav";
   if (startWithField && !field->GetValue().empty()) initial = field->GetValue();
+  // The voice files are listed whatever the case of their extension.
   wxFileDialog dialog(parent, "Open", FromFileName(JoinPath(g_strInstallDir, folder)), initial,
-                      "Sound files (*.wav)|*.wav|All files|*", wxFD_OPEN);
+                      "Sound files (*.wav)|" + CaseBlindPattern("*.wav") + "|All files|*",
+                      wxFD_OPEN);
   if (dialog.ShowModal() != wxID_OK) return;
-  field->SetValue(FromFileName(VoiceFileFieldText(ToFileName(dialog.GetPath()), g_strInstallDir)));
+  field->SetValue(FromFileName(VoiceFileFieldText(ChosenPath(dialog), g_strInstallDir)));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/wx_file_names.h"
 
+#include <glib.h>
+
 #include <algorithm>
 
 wxString FromFileName(const std::string& path) {
@@ -9,6 +11,13 @@ wxString FromFileName(const std::string& path) {
 std::string ToFileName(const wxString& path) {
   auto buf = path.fn_str();
   return buf.data() ? std::string(buf.data()) : std::string();
+}
+
+wxString FileNameShown(const std::string& name) {
+  gchar* valid = g_utf8_make_valid(name.data(), static_cast<gssize>(name.size()));
+  const wxString shown = wxString::FromUTF8(valid);
+  g_free(valid);
+  return shown;
 }
 
 wxString FileNameMenuLabel(const std::string& path) {

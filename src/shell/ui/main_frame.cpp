@@ -668,7 +668,7 @@ void CMainFrame::SetSaveOptionsText(const std::string& text) {
 // --- the rest of what the document asks
 
 // The caption names the collection's file.
-void CMainFrame::SetCaption(const std::string& caption) { SetTitle(FromFileName(caption)); }
+void CMainFrame::SetCaption(const std::string& caption) { SetTitle(FileNameShown(caption)); }
 
 void CMainFrame::UpdateProgressTime() {
   if (m_bProgressBar && m_pDoc)

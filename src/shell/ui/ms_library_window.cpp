@@ -10,6 +10,7 @@
 #include "methods/ui/method_dialog.h"
 #include "platform/bell_chars.h"
 #include "platform/paths.h"
+#include "platform/ui/wx_file_dialog_choice.h"
 #include "platform/ui/wx_file_names.h"
 #include "platform/ui/wx_user_prompts.h"
 #include "platform/ui_poster.h"
@@ -22,14 +23,14 @@ namespace {
 
 int g_nLastLibraryChoice = -1;  // the row of the index chosen last, for the run
 
-// The path of the library to read ("MsLib\" + a file of the index), empty when none.
+// The path of the library to read (a file of the index in MsLib), empty when none.
 std::string ChooseLibraryFile(wxWindow* parent) {
   const std::optional<LibraryIndex> index = ReadLibraryIndex(NativePath("ms.mu"));
   if (!index) {
     wxFileDialog dialog(parent, "Select a microSIRIL library file",
                         wxGetCwd() + "/" + FromFileName(NativePath("MsLib")), wxEmptyString,
                         wxFileSelectorDefaultWildcardStr, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return dialog.ShowModal() == wxID_OK ? ToFileName(dialog.GetPath()) : std::string();
+    return dialog.ShowModal() == wxID_OK ? ChosenPath(dialog) : std::string();
   }
   CSelectDialog model;
   for (const std::string& description : index->descriptions) model.AddItem(description);
@@ -40,10 +41,11 @@ std::string ChooseLibraryFile(wxWindow* parent) {
   const int row = model.m_nSelection;
   if (row < 0 || row >= rows || index->files[static_cast<std::size_t>(row)].empty()) return {};
   g_nLastLibraryChoice = row;
-  // The index names files inside MsLib only: a name that leads elsewhere is no file.
-  const std::string& file = index->files[static_cast<std::size_t>(row)];
-  if (!ResolveUnder("MsLib", file)) return {};
-  return "MsLib\\" + file;
+  // The index names files inside MsLib only: a name that leads elsewhere is no file. Its
+  // names are stored ones, looked up as such; a file chosen in the dialog is used as it is.
+  const std::optional<std::string> file =
+      ResolveUnder("MsLib", index->files[static_cast<std::size_t>(row)]);
+  return file ? *file : std::string();
 }
 
 // True when the fields were filled from a library line.
@@ -53,7 +55,7 @@ bool GetFromLibrary(CAddMethodDialog& dialog) {
   model.m_strStatus.clear();
   const std::string path = ChooseLibraryFile(&dialog);
   if (path.empty()) return false;
-  const std::optional<std::vector<std::string>> lines = ReadLibraryLines(NativePath(path));
+  const std::optional<std::vector<std::string>> lines = ReadLibraryLines(path);
   if (!lines) {
     ShowPrompt("Error: can't open that file!", PromptIcon::Error, PromptButtons::Ok,
                kDefaultCaption, false);

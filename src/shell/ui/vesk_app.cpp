@@ -1,8 +1,11 @@
 #include "shell/ui/vesk_app.h"
 
+#include <glib.h>
 #include <langinfo.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <wx/cmndata.h>
 #include <wx/generic/prntdlgg.h>
@@ -38,7 +41,39 @@ wxPaperSize LocalePaper() {
   return paper ? paper->GetId() : wxPAPER_A4;
 }
 
+std::vector<std::string>& KeptCommandLine() {
+  static std::vector<std::string> kept;
+  return kept;
+}
+
+// The toolkit reads its parameters as text, and would drop one that is not, saying on stderr
+// that it is ignored.
+bool ToolkitTakes(const std::string& arg) {
+  return g_utf8_validate(arg.data(), static_cast<gssize>(arg.size()), nullptr);
+}
+
+// The parameters as the file system's bytes: the toolkit's list, less the options it took for
+// itself, with the parameters it was not handed back in their places.
+std::vector<std::string> CommandLine(int argc, const wxCmdLineArgsArray& argv) {
+  std::vector<std::string> toolkit;
+  for (int i = 0; i < argc; ++i) {
+    const wxCharBuffer bytes = argv[i].mb_str(wxConvLocal);
+    toolkit.emplace_back(bytes.data() ? bytes.data() : "");
+  }
+  if (KeptCommandLine().empty()) return toolkit;  // no main() of ours kept it
+  return ProgramParameters(KeptCommandLine(), toolkit, ToolkitTakes);
+}
+
 }  // namespace
+
+std::vector<char*> KeepCommandLine(int argc, char** argv) {
+  KeptCommandLine().assign(argv, argv + argc);
+  std::vector<char*> forToolkit;
+  for (int i = 0; i < argc; ++i)
+    if (i == 0 || ToolkitTakes(argv[i])) forToolkit.push_back(argv[i]);
+  forToolkit.push_back(nullptr);
+  return forToolkit;
+}
 
 CVeskWxApp::CVeskWxApp() { Bind(wxEVT_IDLE, &CVeskWxApp::OnIdleEvent, this); }
 
@@ -59,9 +94,7 @@ bool CVeskWxApp::OnInit() {
   InstallLibraryPicker();
   SetDocFileDialogs(&m_docFileDialogs);
   SetOptionDialogs(&m_optionDialogs);
-  std::vector<std::string> args;
-  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i].mb_str(wxConvFile));
-  if (!m_app.InitInstance(args, *this)) {
+  if (!m_app.InitInstance(CommandLine(argc, argv), *this)) {
     // The end of the run comes also after a start-up that stopped.
     if (m_pFrame) m_pFrame->Destroy();
     EndServices();

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/cmndata.h>
@@ -85,3 +86,7 @@ class CVeskWxApp : public wxApp, public IAppWindows, public IFrameApp {
 };
 
 wxDECLARE_APP(CVeskWxApp);
+
+// The command line as the process got it, kept by main() before the toolkit reads it; the
+// parameters to hand the toolkit (those it can read as text), ended by a null.
+std::vector<char*> KeepCommandLine(int argc, char** argv);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <wx/dataobj.h>
 #include <wx/dnd.h>
 #include <wx/progdlg.h>
 #include <wx/timer.h>
@@ -80,6 +81,26 @@ TEST_F(FileDropTest, TheFirstFileDroppedOpensAsFileOpenWould) {
   EXPECT_EQ(frame->GetTitle(), "Vesk: Club touches");
   ASSERT_EQ(doc->m_pMethComp->m_Methods.size(), 1u);
   EXPECT_EQ(doc->m_pMethComp->m_Methods[0].m_strName, "Plain Bob Minor");
+}
+
+// A file whose name is not UTF-8 (as files unpacked from an old archive are named) opens when
+// dropped: the toolkit hands a drop on as a list of file URIs, read here as it reads them.
+TEST_F(FileDropTest, AFileNamedOutsideUtf8Opens) {
+  frame->AcceptDroppedFiles();
+  const std::string latin1 = files.File("Pr\xFC" "fung.mcf");
+  std::filesystem::copy_file(good, latin1);
+  const std::string uris = "file://" + files.Path() + "/Pr%FCfung.mcf\r\n";
+  wxFileDataObject dropped;
+  ASSERT_TRUE(dropped.SetData(uris.size() + 1, uris.c_str()));
+  ASSERT_EQ(dropped.GetFilenames().size(), 1u);
+  auto* target = dynamic_cast<wxFileDropTarget*>(frame->GetDropTarget());
+  ASSERT_NE(target, nullptr);
+  prompts.QueueAnswer(IDNO);
+  target->OnDropFiles(20, 20, dropped.GetFilenames());
+  Pump();
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{optionsQuestion});
+  EXPECT_EQ(doc->GetPathName(), latin1);
+  ASSERT_EQ(doc->m_pMethComp->m_Methods.size(), 1u);
 }
 
 TEST_F(FileDropTest, RefusedFilesLeaveTheOpenCollection) {
