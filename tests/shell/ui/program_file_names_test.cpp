@@ -76,15 +76,10 @@ unsigned long WindowTitled(pid_t pid, const std::string& title, int seconds) {
 
 class ProgramFileNames : public ProgramTest {
  protected:
-  // A profile of someone who has run the program before: no tip, no help at start.
-  void ReturningUser() {
+  // Someone who has run the program before, with a methods folder in the shared data folder.
+  void ReturningUserWithMethods() {
     fs::create_directories(MethodsFolder());
-    fs::create_directories(UserFile("Options"));
-    fs::copy_file(fs::path(StagedProgram()).parent_path() / "Options/tower.opf",
-                  UserFile("Options/tower.opf"));
-    CProfile profile(UserFile("vesk.ini"));
-    profile.WriteProfileInt("Settings", "TipOfTheDayOn", 0);
-    profile.WriteProfileInt("Settings", "FirstEverRun", 7);
+    ReturningUser();
   }
 
   // The methods folder of a shared data folder, which File/Open starts in.
@@ -101,7 +96,7 @@ class ProgramFileNames : public ProgramTest {
 // Save As of "Notes.mcf" beside "notes.mcf": a new file of exactly that name, and the other
 // collection as it was; the same for Save Options As of "Handbell.opf" beside "handbell.opf".
 TEST_F(ProgramFileNames, SaveAsWritesTheNameTypedBesideOneThatDiffersOnlyInCase) {
-  ReturningUser();
+  ReturningUserWithMethods();
   const std::string work = files.File("work.mcf");
   const std::string notes = files.File("notes.mcf");
   WriteCollection(work, "Work");
@@ -132,7 +127,7 @@ TEST_F(ProgramFileNames, SaveAsWritesTheNameTypedBesideOneThatDiffersOnlyInCase)
 // empty name box (the toolkit cannot show the name) and saves under the name typed. The recent
 // list keeps each under its own bytes.
 TEST_F(ProgramFileNames, ANameThatIsNotUtf8OpensFromTheCommandLineAndFileOpen) {
-  ReturningUser();
+  ReturningUserWithMethods();
   const std::string first = files.File("Pr\xFC" "fung.mcf");
   const std::string second = MethodsFolder() + "/Gr\xFC\xDF" "e.mcf";
   WriteCollection(first, "First");
@@ -169,7 +164,7 @@ TEST_F(ProgramFileNames, ANameThatIsNotUtf8OpensFromTheCommandLineAndFileOpen) {
 // File/Open lists "DEMO.MCF" under "Vesk3 Files (*.mcf)": the one file of the folder, chosen
 // from the keyboard, opens.
 TEST_F(ProgramFileNames, FileOpenListsACollectionWhateverTheCaseOfItsExtension) {
-  ReturningUser();
+  ReturningUserWithMethods();
   WriteCollection(MethodsFolder() + "/DEMO.MCF", "Upper");
   const unsigned long main = StartProgram(OnSharedFolder(), {}, false);
   ASSERT_NE(main, 0u) << "no main window";

@@ -84,19 +84,6 @@ class ProgramFiles : public ProgramTest {
     return StartProgram(OnSharedFolder(), args, expectTip);
   }
 
-  // A profile of someone who has run the program before: no tip, no help at start.
-  void ReturningUser(const std::vector<std::string>& recentFiles) {
-    fs::create_directories(UserFile("Options"));
-    fs::copy_file(fs::path(StagedProgram()).parent_path() / "Options/tower.opf",
-                  UserFile("Options/tower.opf"));
-    CProfile profile(UserFile("vesk.ini"));
-    profile.WriteProfileInt("Settings", "TipOfTheDayOn", 0);
-    profile.WriteProfileInt("Settings", "FirstEverRun", 7);
-    for (std::size_t i = 0; i < recentFiles.size(); ++i)
-      profile.WriteProfileString("Recent File List", "File" + std::to_string(i + 1),
-                                 recentFiles[i]);
-  }
-
   TempDir shared;
   const std::string collection_ = MethodsFolder() + "/x.mcf";
 };

@@ -317,6 +317,20 @@ class ProgramRun {
   std::string UserFolder() const { return home.File("Vesk"); }
   std::string UserFile(const std::string& name) const { return UserFolder() + "/" + name; }
 
+  // The profile of someone who has run the program before (no tip, no help at start), with
+  // the shipped option file in place and these files in the recent list.
+  void ReturningUser(const std::vector<std::string>& recentFiles = {}) const {
+    fs::create_directories(UserFile("Options"));
+    fs::copy_file(fs::path(StagedProgram()).parent_path() / "Options/tower.opf",
+                  UserFile("Options/tower.opf"));
+    CProfile profile(UserFile("vesk.ini"));
+    profile.WriteProfileInt("Settings", "TipOfTheDayOn", 0);
+    profile.WriteProfileInt("Settings", "FirstEverRun", 7);
+    for (std::size_t i = 0; i < recentFiles.size(); ++i)
+      profile.WriteProfileString("Recent File List", "File" + std::to_string(i + 1),
+                                 recentFiles[i]);
+  }
+
   // Starts the program (killing a run of this one still going); its process id, or -1.
   pid_t LaunchProgram(const Environment& env, const std::vector<std::string>& args = {}) {
     KillIfRunning(pid);
