@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 
+#include "../methods/one_comp_collection_file.h"
 #include "doc_fixture.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
@@ -110,13 +111,19 @@ class DocFilesTest : public DocTest {
 
   // A collection of one composition of that name, saved at path.
   static void WriteCollection(const std::string& path, const std::string& compName) {
-    fs::create_directories(fs::path(path).parent_path());
-    CMethComp collection;
-    CComp comp;
-    comp.m_strName = compName;
-    comp.m_strText = comp.m_strCompiled = "p";
-    collection.AddComp(comp);
-    ASSERT_TRUE(SaveMethodsFile(path, collection));
+    ASSERT_TRUE(WriteOneCompCollection(path, compName));
+  }
+  // Adds a composition to the open collection and saves it with File/Save; how many
+  // compositions the file at path then holds (0 when it does not load).
+  std::size_t SaveWithOneMoreComposition(const std::string& path) {
+    CComp extra;
+    extra.m_strName = "Extra";
+    extra.m_strText = extra.m_strCompiled = "p";
+    AddToCollection(extra);
+    doc->SetModifiedFlag();
+    doc->OnCommand(ID_FILE_SAVE);
+    CMethComp reread;
+    return LoadMethodsFile(path, reread) ? reread.m_Comps.size() : 0;
   }
   // The first composition's name of the collection open.
   std::string Opened() { return coll().m_Comps.empty() ? "" : coll().m_Comps[0].m_strName; }
@@ -248,15 +255,7 @@ TEST_F(DocFilesTest, ACollectionInASubfolderOfMethodsOpensItselfEveryWay) {
   EXPECT_EQ(doc->GetPathName(), sub);
   EXPECT_EQ(Opened(), "Sub touch");
   EXPECT_EQ(GetRecentFileList().GetFile(0), sub);
-  CComp extra;
-  extra.m_strName = "Extra";
-  extra.m_strText = extra.m_strCompiled = "p";
-  AddToCollection(extra);
-  doc->SetModifiedFlag();
-  doc->OnCommand(ID_FILE_SAVE);
-  CMethComp reread;
-  ASSERT_TRUE(LoadMethodsFile(sub, reread));
-  EXPECT_EQ(reread.m_Comps.size(), 2u);
+  EXPECT_EQ(SaveWithOneMoreComposition(sub), 2u);
   EXPECT_EQ(Bytes(other), otherBytes);
 
   OpenDemo();
@@ -586,15 +585,7 @@ TEST_F(DocFilesTest, ANameChosenInTheDialogIsUsedByteForByte) {
   EXPECT_EQ(doc->GetPathName(), jerry);
   EXPECT_EQ(Opened(), "Jerry touch");
   EXPECT_EQ(frame.captions.back(), "Vesk: Tom\\Jerry");
-  CComp extra;
-  extra.m_strName = "Extra";
-  extra.m_strText = extra.m_strCompiled = "p";
-  AddToCollection(extra);
-  doc->SetModifiedFlag();
-  doc->OnCommand(ID_FILE_SAVE);
-  CMethComp reread;
-  ASSERT_TRUE(LoadMethodsFile(jerry, reread));
-  EXPECT_EQ(reread.m_Comps.size(), 2u);
+  EXPECT_EQ(SaveWithOneMoreComposition(jerry), 2u);
   EXPECT_EQ(Bytes(JoinPath(MethodsFolder(), "Tom/Jerry.mcf")), folderBytes);
   EXPECT_EQ(GetRecentFileList().GetFile(0), jerry);
   NewProgramDocument();

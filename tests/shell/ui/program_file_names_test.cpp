@@ -16,6 +16,7 @@
 #include "platform/text_file.h"
 
 // After the program's headers: Xlib defines names such as None as macros.
+#include "../../methods/one_comp_collection_file.h"
 #include "program_fixture.h"
 #include "program_steps.h"
 
@@ -26,12 +27,7 @@ namespace {
 
 // A collection of one composition of that name.
 void WriteCollection(const std::string& path, const std::string& compName) {
-  CMethComp collection;
-  CComp comp;
-  comp.m_strName = compName;
-  comp.m_strText = comp.m_strCompiled = "p";
-  collection.AddComp(comp);
-  ASSERT_TRUE(SaveMethodsFile(path, collection));
+  ASSERT_TRUE(WriteOneCompCollection(path, compName));
 }
 
 std::string Bytes(const std::string& path) { return ReadFileBytes(path).value_or("<missing>"); }
@@ -80,6 +76,16 @@ class ProgramFileNames : public ProgramTest {
   void ReturningUserWithMethods() {
     fs::create_directories(MethodsFolder());
     ReturningUser();
+  }
+
+  // File/Open from the main window, its dialog given the keyboard; false when none showed.
+  bool OpenFileOpen(unsigned long main) {
+    ChooseFromMenu(main, "alt+f", "o");
+    const unsigned long open = FindWindow(pid, "^Methods$", 20);
+    if (open == 0) return false;
+    Shell("xdotool windowfocus --sync " + std::to_string(open) + " 2>/dev/null");
+    Pause(500);
+    return true;
   }
 
   // The methods folder of a shared data folder, which File/Open starts in.
@@ -138,13 +144,9 @@ TEST_F(ProgramFileNames, ANameThatIsNotUtf8OpensFromTheCommandLineAndFileOpen) {
   const unsigned long main = WindowTitled(pid, "Vesk: Pr\uFFFD" "fung", 60);
   ASSERT_NE(main, 0u) << "the collection named was not opened";
 
-  ChooseFromMenu(main, "alt+f", "o");
-  const unsigned long open = FindWindow(pid, "^Methods$", 20);
-  ASSERT_NE(open, 0u) << "no File/Open dialog";
+  ASSERT_TRUE(OpenFileOpen(main)) << "no File/Open dialog";
   // The file list has the keyboard; the file-type list is next, and "All Files" below its
   // first entry; back in the file list the one file is chosen.
-  Shell("xdotool windowfocus --sync " + std::to_string(open) + " 2>/dev/null");
-  Pause(500);
   for (const char* key : {"Tab", "Down", "shift+Tab", "Down", "Return"}) {
     Shell(std::string("xdotool key ") + key + " 2>/dev/null");
     Pause(600);
@@ -168,11 +170,7 @@ TEST_F(ProgramFileNames, FileOpenListsACollectionWhateverTheCaseOfItsExtension) 
   WriteCollection(MethodsFolder() + "/DEMO.MCF", "Upper");
   const unsigned long main = StartProgram(OnSharedFolder(), {}, false);
   ASSERT_NE(main, 0u) << "no main window";
-  ChooseFromMenu(main, "alt+f", "o");
-  const unsigned long open = FindWindow(pid, "^Methods$", 20);
-  ASSERT_NE(open, 0u) << "no File/Open dialog";
-  Shell("xdotool windowfocus --sync " + std::to_string(open) + " 2>/dev/null");
-  Pause(500);
+  ASSERT_TRUE(OpenFileOpen(main)) << "no File/Open dialog";
   Shell("xdotool key Down 2>/dev/null");
   Pause(500);
   Shell("xdotool key Return 2>/dev/null");
